@@ -1,0 +1,18 @@
+#pragma once
+// The card file A:CARDFILE.DAT (one 18-field record line per book of the batch) and the
+// accession register A:ACCESS.DAT (11 fields per book, only ever appended to).
+
+#include "bookslip/bookslip.h"
+
+namespace shelfmark::bookslip {
+
+void openCardFileForOutput(Bookslip& program);  // empties or creates the card file, channel 1
+void appendCardRecord(Bookslip& program);       // writes program.book as 18 text fields
+void openCardFileForInput(Bookslip& program);   // channel 1, from its first line
+bool cardFileAtEnd(Bookslip& program);
+void readCardRecord(Bookslip& program);         // 18 text fields into program.book
+// At the end of a card job (card file open for input on channel 1): appends every book of the
+// card file to the register, then closes all files.
+void updateAccessionRegister(Bookslip& program);
+
+}  // namespace shelfmark::bookslip
