@@ -1,0 +1,30 @@
+// Menu choice 4: the exit question and the farewell screen.
+
+#include "common/screen_table.h"
+#include "bookslip/bookslip.h"
+
+namespace shelfmark::bookslip {
+namespace {
+
+const ScreenLine exitQuestion[] = {
+    {5, 17, "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)"},
+};
+
+const ScreenLine farewellScreen[] = {
+    {5, 30, "PROGRAM ENDING!"},
+    {8, 23, "To restart, type BOOKSLIP and Enter."},
+};
+
+}  // namespace
+
+bool askExit(Bookslip& program) {
+  Console& console = program.rt.console;
+  drawScreen(console, exitQuestion);
+  std::string answer = console.askText();
+  // Only a plain no stays; any other answer, an empty one included, ends the program.
+  if (answer == "N" || answer == "n") return false;
+  drawScreen(console, farewellScreen);
+  return true;
+}
+
+}  // namespace shelfmark::bookslip
