@@ -4,7 +4,6 @@
 
 #include "common/answer.h"
 #include "common/line_editor.h"
-#include "common/number_layout.h"
 #include "common/print_items.h"
 #include "common/run_failure.h"
 
