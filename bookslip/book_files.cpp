@@ -1,0 +1,74 @@
+// The card file and the accession register: their record lines and when they are written.
+
+#include "bookslip/book_files.h"
+
+#include <array>
+#include <vector>
+
+namespace shelfmark::bookslip {
+
+namespace {
+
+using Field = std::string BookRecord::*;
+
+// The 18 fields of a card-file line, in their order.
+constexpr std::array<Field, 18> cardFields = {
+    &BookRecord::J,  &BookRecord::R,  &BookRecord::PB, &BookRecord::T1,  &BookRecord::T2,
+    &BookRecord::S,  &BookRecord::AU, &BookRecord::AB, &BookRecord::CAT, &BookRecord::BS,
+    &BookRecord::S1, &BookRecord::S2, &BookRecord::S3, &BookRecord::PUB, &BookRecord::DP,
+    &BookRecord::AQ, &BookRecord::PR, &BookRecord::LC,
+};
+
+// One line of the accession register: what STOCKROLL sorts and counts by. The third field has
+// always been written empty.
+std::vector<Value> accessionRecord(const BookRecord& book) {
+  return {book.AU, book.CAT, std::string(), book.R,  book.J, book.T1,
+          book.T2, book.PUB, book.DP,       book.AQ, book.PR};
+}
+
+RecordFiles& filesOf(Bookslip& program) {
+  return program.rt.files;
+}
+
+}  // namespace
+
+void openCardFileForOutput(Bookslip& program) {
+  filesOf(program).openRecordFile("O", cardChannel, cardFileName);
+}
+
+void appendCardRecord(Bookslip& program) {
+  std::vector<Value> items;
+  items.reserve(cardFields.size());
+  for (Field field : cardFields) items.emplace_back(program.book.*field);
+  filesOf(program).writeRecord(cardChannel, items);
+}
+
+void openCardFileForInput(Bookslip& program) {
+  filesOf(program).openRecordFile("I", cardChannel, cardFileName);
+}
+
+bool cardFileAtEnd(Bookslip& program) {
+  return filesOf(program).atEnd(cardChannel);
+}
+
+void readCardRecord(Bookslip& program) {
+  static const std::vector<ItemKind> kinds(cardFields.size(), ItemKind::Text);
+  const std::vector<Value> values = filesOf(program).readFields(cardChannel, kinds);
+  for (std::size_t i = 0; i < cardFields.size(); ++i)
+    program.book.*cardFields[i] = textOf(values[i]);
+}
+
+void updateAccessionRegister(Bookslip& program) {
+  RecordFiles& files = filesOf(program);
+  // Read again from the first line: the card job has just read to the end.
+  files.closeChannel(cardChannel);
+  openCardFileForInput(program);
+  files.openRecordFile("A", accessionChannel, accessionFileName);
+  while (!cardFileAtEnd(program)) {
+    readCardRecord(program);
+    files.writeRecord(accessionChannel, accessionRecord(program.book));
+  }
+  files.closeAll();
+}
+
+}  // namespace shelfmark::bookslip

@@ -1,0 +1,223 @@
+// The card file and the accession register as the entry job and the accession update leave
+// them, also when the program ends in the middle of a batch.
+
+#include <errno.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bookslip/book_files.h"
+#include "entry_fixture.h"
+
+namespace shelfmark::bookslip::testing {
+namespace {
+
+// The card-file line of plainBook(title).
+std::string plainLine(const std::string& title) {
+  return textLine({"", "", "", title, "", "", "Smith, Jo", "SMI", "F", "", "", "", "", "Caxton",
+                   "1985", "G-9/85", "4.50", ""});
+}
+
+TypedBook fullBook() {
+  TypedBook typed;
+  typed.juvenile = "J";
+  typed.binding = "Y";
+  typed.collection = "NW";
+  typed.title = "The Prairie Years";
+  typed.secondLine = "";
+  typed.subtitle = "A Life in Letters";
+  typed.author = "Sandburg, Carl";
+  typed.publisher = "Harcourt";
+  typed.year = "1926";
+  typed.category = "B";
+  typed.biographySubject = "LINCOLN";
+  typed.lc = "26-8519";
+  typed.s1 = "Presidents";
+  typed.s2 = "Illinois";
+  typed.s3 = "Civil War";
+  typed.aq = "G-9/85";
+  typed.pr = "12.95";
+  return typed;
+}
+
+class CardFileTest : public EntryTest {
+ protected:
+  // Types a batch: the books, "y" between them and "n" after the last.
+  void typeBatch(const std::vector<TypedBook>& books) {
+    for (std::size_t i = 0; i < books.size(); ++i) {
+      typeBook(typing, books[i]);
+      typing.answer(i + 1 < books.size() ? "y" : "n");
+    }
+  }
+  // What the card job does before it updates the register: read the card file to its end.
+  void readCardFileThenUpdate() {
+    openCardFileForInput(program);
+    while (!cardFileAtEnd(program)) readCardRecord(program);
+    updateAccessionRegister(program);
+  }
+};
+
+TEST_F(CardFileTest, ThreeBooksGiveThreeLinesInConfirmationOrder) {
+  typeBatch({fullBook(), plainBook("Second"), plainBook("Third")});
+  typeAll();
+  enterBooks(program);
+  const std::string first =
+      "\"J\",\"NW\",\"pb\",\"The Prairie Years\",\"\",\"A Life in Letters\",\"Sandburg, Carl\","
+      "\"SAN\",\"B\",\"LIN\",\"Presidents\",\"Illinois\",\"Civil War\",\"Harcourt\",\"1926\","
+      "\"G-9/85\",\"12.95\",\"26-8519\"\r\n";
+  const std::string second =
+      "\"\",\"\",\"\",\"Second\",\"\",\"\",\"Smith, Jo\",\"SMI\",\"F\",\"\",\"\",\"\",\"\","
+      "\"Caxton\",\"1985\",\"G-9/85\",\"4.50\",\"\"\r\n";
+  EXPECT_EQ(cardFile(), first + second + plainLine("Third"));
+}
+
+TEST_F(CardFileTest, ANewBatchReplacesTheLastOne) {
+  std::string five;
+  for (const char* title : {"One", "Two", "Three", "Four", "Five"}) five += plainLine(title);
+  writeBytes(drives.onA("CARDFILE.DAT"), five);
+  typeBatch({plainBook("Only")});
+  typeAll();
+  enterBooks(program);
+  EXPECT_EQ(cardFile(), plainLine("Only"));
+}
+
+TEST_F(CardFileTest, ACorrectedBookIsWrittenOnceWithItsCorrections) {
+  TypedBook typed = plainBook("Mistyped");
+  typed.review = {"n", "4", "Corrected", "N", "16", "5.25", "y"};
+  typeBatch({typed});
+  typeAll();
+  enterBooks(program);
+  EXPECT_EQ(cardFile(), textLine({"", "", "", "Corrected", "", "", "Smith, Jo", "SMI", "F", "", "",
+                                  "", "", "Caxton", "1985", "G-9/85", "5.25", ""}));
+}
+
+TEST_F(CardFileTest, ADoubleQuoteTypedIsStoredAsAnApostrophe) {
+  TypedBook typed = plainBook("The \"Best\" Book");
+  typed.author = "O\"Brien, Pat";
+  typeBatch({typed});
+  typeAll();
+  enterBooks(program);
+  EXPECT_EQ(cardFile(), textLine({"", "", "", "The 'Best' Book", "", "", "O'Brien, Pat", "O'B", "F",
+                                  "", "", "", "", "Caxton", "1985", "G-9/85", "4.50", ""}));
+  readCardFileThenUpdate();
+  EXPECT_EQ(accessionFile(), textLine({"O'Brien, Pat", "F", "", "", "", "The 'Best' Book", "",
+                                       "Caxton", "1985", "G-9/85", "4.50"}));
+}
+
+TEST_F(CardFileTest, TheRegisterGetsElevenFieldsPerBookEachTimeItIsUpdated) {
+  typeBatch({fullBook(), plainBook("Second")});
+  typeAll();
+  enterBooks(program);
+  ASSERT_FALSE(fs::exists(drives.onA("ACCESS.DAT")));
+
+  readCardFileThenUpdate();
+  EXPECT_EQ(fieldsOf(program.book)[3], "Second");  // read in card-file order
+  // No subtitle, paperback mark, author or biography letters, subjects or LC number.
+  const std::string batch =
+      "\"Sandburg, Carl\",\"B\",\"\",\"NW\",\"J\",\"The Prairie Years\",\"\",\"Harcourt\","
+      "\"1926\",\"G-9/85\",\"12.95\"\r\n" +
+      textLine({"Smith, Jo", "F", "", "", "", "Second", "", "Caxton", "1985", "G-9/85", "4.50"});
+  EXPECT_EQ(accessionFile(), batch);
+
+  readCardFileThenUpdate();
+  EXPECT_EQ(accessionFile(), batch + batch);
+  // Every file is closed: the card file opens again on its channel.
+  openCardFileForInput(program);
+}
+
+TEST_F(CardFileTest, TheRegisterIsOnlyExtended) {
+  const std::string earlier =
+      textLine({"Older, An", "M", "", "", "", "Old", "", "Pub", "1970", "G-1/80", "1.00"});
+  writeBytes(drives.onA("ACCESS.DAT"), earlier);
+  typeBatch({plainBook("New")});
+  typeAll();
+  enterBooks(program);
+  readCardFileThenUpdate();
+  EXPECT_EQ(accessionFile(), earlier + textLine({"Smith, Jo", "F", "", "", "", "New", "", "Caxton",
+                                                 "1985", "G-9/85", "4.50"}));
+}
+
+// A disk that takes only so many more characters, then reports itself full.
+class FullDisk : public FileSystem {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  ssize_t write(int fd, const void* buffer, size_t count) override {
+    if (room_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t written = FileSystem::write(fd, buffer, std::min(count, room_));
+    if (written > 0) room_ -= static_cast<std::size_t>(written);
+    return written;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// A program that ends in the middle of a batch keeps every book written before the end.
+class BrokenBatchTest : public CardFileTest {
+ protected:
+  int runEntryJob(Bookslip& bookslip) {
+    typeAll();
+    return runProgram(
+        moduleName, bookslip.rt, [&] { enterBooks(bookslip); }, &lastMessage);
+  }
+  std::string lastMessage;
+};
+
+TEST_F(BrokenBatchTest, IllegalItemNumber) {
+  typeBook(typing, plainBook("Kept"));
+  typing.answer("y");
+  TypedBook lost = plainBook("Lost");
+  lost.review = {"n", "256"};
+  typeBook(typing, lost);
+  typing.keys("x", 1);  // for "Hit any key to return to system"
+  EXPECT_EQ(runEntryJob(program), exitFailure);
+  EXPECT_EQ(lastMessage, "Illegal function call");
+  EXPECT_EQ(cardFile(), plainLine("Kept"));
+}
+
+TEST_F(BrokenBatchTest, BreakKey) {
+  for (const char* title : {"First", "Second"}) {
+    typeBook(typing, plainBook(title));
+    typing.answer("y");
+  }
+  typing.answer("j");
+  typing.keys("Hal<c-c>x", 5);
+  EXPECT_EQ(runEntryJob(program), exitBreak);
+  EXPECT_EQ(cardFile(), plainLine("First") + plainLine("Second"));
+}
+
+// A book whose line is longer than a record file's buffer, so that it reaches the disk while
+// the batch goes on.
+TypedBook bigBook(char letter) {
+  TypedBook typed = plainBook(std::string(37, letter));
+  typed.retypedTitle = std::string(250, letter);
+  typed.secondLine = std::string(250, letter);
+  typed.author = std::string(250, letter);
+  typed.publisher = std::string(250, letter);
+  return typed;
+}
+
+std::string bigLine(char letter) {
+  const std::string long250(250, letter);
+  return textLine({"", "", "", long250, long250, "", long250, std::string(3, letter), "F", "", "",
+                   "", "", long250, "1985", "G-9/85", "4.50", ""});
+}
+
+TEST_F(BrokenBatchTest, DiskFull) {
+  FullDisk disk(bigLine('A').size() + bigLine('B').size() / 2);
+  RecordFiles fullFiles(drives.folders(), disk);
+  Runtime fullRuntime{console, printer, fullFiles, nullptr, {}};
+  Bookslip bookslip{fullRuntime, {}};
+  typeBatch({bigBook('A'), bigBook('B'), bigBook('C')});
+  typing.keys("x", 1);
+  EXPECT_EQ(runEntryJob(bookslip), exitFailure);
+  EXPECT_EQ(lastMessage, "Disk full");
+  EXPECT_EQ(cardFile(), bigLine('A'));  // no half-written second line
+}
+
+}  // namespace
+}  // namespace shelfmark::bookslip::testing

@@ -1,0 +1,242 @@
+#pragma once
+// The entry job on a scripted terminal, a memory printer and temporary drive folders, with the
+// answers typed as a list of lines and the expected screens written as (row, column, text).
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bookslip/bookslip.h"
+#include "common/console.h"
+#include "common/printer.h"
+#include "common/record_file.h"
+#include "common/runtime.h"
+#include "common/scripted_terminal.h"
+
+namespace shelfmark::bookslip::testing {
+
+namespace fs = std::filesystem;
+
+// Drive folders A, B and C in a fresh temporary folder, removed afterwards.
+class TemporaryDrives {
+ public:
+  TemporaryDrives() {
+    char pattern[] = "/tmp/shelfmark-entry-XXXXXX";
+    root_ = mkdtemp(pattern);
+    for (const char* drive : {"A", "B", "C"}) fs::create_directory(root_ / drive);
+  }
+  ~TemporaryDrives() { fs::remove_all(root_); }
+  TemporaryDrives(const TemporaryDrives&) = delete;
+  TemporaryDrives& operator=(const TemporaryDrives&) = delete;
+
+  DriveFolders folders() const {
+    return {{(root_ / "A").string()}, {(root_ / "B").string()}, {(root_ / "C").string()}};
+  }
+  fs::path onA(const std::string& name) const { return root_ / "A" / name; }
+
+ private:
+  fs::path root_;
+};
+
+inline std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A record line of text fields as the files hold it.
+inline std::string textLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    line += (i ? ",\"" : "\"") + fields[i] + "\"";
+  }
+  return line + "\r\n";
+}
+
+// The answers of a dialogue, one line each; remembers which key begins each answer, so that a
+// test finds the screen the program showed when it waited for that answer.
+class Typing {
+ public:
+  std::size_t answer(const std::string& text) {
+    starts_.push_back(keys_);
+    for (char c : text) script_ += c == '<' ? std::string("<lt>") : std::string(1, c);
+    script_ += "<enter>";
+    keys_ += text.size() + 1;
+    return starts_.size() - 1;
+  }
+  void keys(const std::string& script, std::size_t count) {  // keys in their own notation
+    starts_.push_back(keys_);
+    script_ += script;
+    keys_ += count;
+  }
+  const std::string& script() const { return script_; }
+  std::size_t start(std::size_t answer) const { return starts_.at(answer); }
+  std::size_t answers() const { return starts_.size(); }
+
+ private:
+  std::string script_;
+  std::vector<std::size_t> starts_;  // the index of each answer's first key
+  std::size_t keys_ = 0;
+};
+
+// What the librarian types for one book; the dialogue skips what the book does not need.
+struct TypedBook {
+  std::string juvenile, binding, collection;
+  std::string title, retypedTitle, secondLine;  // the last two only for a title over 36
+  std::string subtitle, author, publisher, year;
+  std::string category, biographySubject;  // the subject only for a biography
+  std::string lc, s1, s2, s3;              // the subjects only for a biography or Dewey number
+  std::string aq, pr;
+  std::vector<std::string> review = {"y"};  // the answers at the review, ending with y
+};
+
+inline TypedBook plainBook(const std::string& title) {
+  TypedBook book;
+  book.title = title;
+  book.author = "Smith, Jo";
+  book.publisher = "Caxton";
+  book.year = "1985";
+  book.category = "F";
+  book.aq = "G-9/85";
+  book.pr = "4.50";
+  return book;
+}
+
+inline void typeBook(Typing& typing, const TypedBook& book) {
+  for (const std::string* answer : {&book.juvenile, &book.binding, &book.collection, &book.title})
+    typing.answer(*answer);
+  if (book.title.size() > 36) {
+    typing.answer(book.retypedTitle);
+    typing.answer(book.secondLine);
+  }
+  for (const std::string* answer :
+       {&book.subtitle, &book.author, &book.publisher, &book.year, &book.category})
+    typing.answer(*answer);
+  const bool biography = book.category == "B" || book.category == "b";
+  if (biography) typing.answer(book.biographySubject);
+  typing.answer(book.lc);
+  if (biography || (unsigned char)book.category[0] <= '9') {
+    typing.answer(book.s1);
+    typing.answer(book.s2);
+    typing.answer(book.s3);
+  }
+  typing.answer(book.aq);
+  typing.answer(book.pr);
+  for (const std::string& answer : book.review) typing.answer(answer);
+}
+
+// A screen text (as Screen::text gives it) built from placed texts.
+struct At {
+  int row;
+  int column;
+  std::string text;
+};
+
+inline std::string screenOf(const std::vector<At>& placed) {
+  std::vector<std::string> rows(25, std::string(80, ' '));
+  for (const At& at : placed) rows[at.row - 1].replace(at.column - 1, at.text.size(), at.text);
+  std::string text;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].erase(rows[i].find_last_not_of(' ') + 1);
+    if (!rows[i].empty()) last = i + 1;
+  }
+  for (std::size_t i = 0; i < last; ++i) text += rows[i] + "\n";
+  return text;
+}
+
+// The category codes as the screens show them, from the given row down.
+inline std::vector<At> codeTableAt(int firstRow) {
+  const char* const codes[][2] = {{"Fiction", "= F"},          {"Mystery", "= M"},
+                                  {"Science Fiction", "= SF"}, {"Western", "= W"},
+                                  {"Biography", "= B"},        {"Picture Book", "= BE"},
+                                  {"Basic Reader", "= BR"}};
+  std::vector<At> placed;
+  for (int i = 0; i < 7; ++i) {
+    placed.push_back({firstRow + i, 22, codes[i][0]});
+    placed.push_back({firstRow + i, 38, codes[i][1]});
+  }
+  return placed;
+}
+
+inline std::vector<At> with(std::vector<At> a, const std::vector<At>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The rows of a screen text, counted from 1; rows past its end are empty.
+inline std::string rowOf(const std::string& screenText, int row) {
+  std::istringstream lines(screenText);
+  std::string line;
+  for (int r = 1; std::getline(lines, line); ++r) {
+    if (r == row) return line;
+  }
+  return "";
+}
+
+// Every field of a book, in card-file order, for comparing whole records.
+inline std::vector<std::string> fieldsOf(const BookRecord& b) {
+  return {b.J,  b.R,  b.PB, b.T1, b.T2,  b.S,  b.AU, b.AB, b.CAT,
+          b.BS, b.S1, b.S2, b.S3, b.PUB, b.DP, b.AQ, b.PR, b.LC};
+}
+
+// One BOOKSLIP on its scripted terminal, memory printer and temporary drives.
+struct EntryWorld {
+  // Types everything answered so far into the terminal.
+  void typeAll() { terminal.type(typing.script()); }
+  // The screen when the program waited for the first key of an answer.
+  const std::string& screenAt(std::size_t answer) const {
+    return terminal.waits.at(typing.start(answer));
+  }
+  std::string cardFile() const { return fileBytes(drives.onA("CARDFILE.DAT")); }
+  std::string accessionFile() const { return fileBytes(drives.onA("ACCESS.DAT")); }
+
+  TemporaryDrives drives;
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  MemoryPrinterDevice printerDevice;
+  Printer printer{printerDevice};
+  RecordFiles files{drives.folders()};
+  Runtime rt{console, printer, files, nullptr, {}};
+  Bookslip program{rt, {}};
+  Typing typing;
+};
+
+class EntryTest : public ::testing::Test, public EntryWorld {};
+
+// A book with every item filled, as the review shows it.
+inline BookRecord filledBook() {
+  BookRecord b;
+  b.J = "J";
+  b.R = "NW";
+  b.PB = "pb";
+  b.T1 = "The Prairie Years";
+  b.T2 = "Volume One";
+  b.S = "A Life in Letters";
+  b.AU = "Sandburg, Carl";
+  b.AB = "SAN";
+  b.CAT = "B";
+  b.BS = "LIN";
+  b.S1 = "Presidents";
+  b.S2 = "Illinois";
+  b.S3 = "Civil War";
+  b.PUB = "Harcourt";
+  b.DP = "1926";
+  b.AQ = "G-9/85";
+  b.PR = "12.95";
+  b.LC = "26-8519";
+  return b;
+}
+
+}  // namespace shelfmark::bookslip::testing
