@@ -1,0 +1,373 @@
+// The card job: alignment test cards, the cards of each kind of book (golden printer files),
+// the screens, the accession update at its end, and the card files it cannot read.
+
+#include "bookslip/cards.h"
+
+#include <string>
+#include <vector>
+
+#include "golden_file.h"
+#include "print_job_fixture.h"
+
+namespace shelfmark::testing {
+namespace {
+
+using bookslip::BookRecord;
+
+constexpr const char* skipTestCard =
+    "x"
+    "n<enter>";  // any key at the set-up screen, then N
+const std::string subtitle40 = "Recipes from the kitchens of old Vermont";
+
+std::string testCardBytes() {
+  MemoryPrinterDevice memory;
+  Printer testPrinter(memory);
+  bookslip::printTestCard(testPrinter);
+  return memory.bytes;
+}
+
+TEST(TestCard, IsTheGoldenCardOf18Lines) {
+  const std::string bytes = testCardBytes();
+  EXPECT_TRUE(matchesGolden("cards/test_card.prn", bytes));
+  EXPECT_EQ(printedLines(bytes).size(), 18u);
+}
+
+// ---- whole books through the job, against golden printer files ---------------------------
+
+struct GoldenCase {
+  const char* golden;             // under tests/golden/cards/
+  std::vector<BookRecord> books;  // the card file
+  std::size_t lines;              // printer lines
+};
+
+BookRecord with(BookRecord book, void (*change)(BookRecord&)) {
+  change(book);
+  return book;
+}
+
+std::vector<GoldenCase> goldenCases() {
+  return {
+      {"fiction_no_tracings.prn", {fictionBook()}, 54},
+      {"dewey_three_tracings.prn",
+       {with(deweyBook(),
+             [](BookRecord& b) {
+               b.S2 = "Slavery";
+               b.S3 = "Reconstruction";
+             })},
+       108},
+      {"dewey_and_biography_no_tracings.prn",
+       {with(deweyBook(), [](BookRecord& b) { b.S1 = ""; }), biographyBook()},
+       144},
+      {"two_line_title.prn",
+       {with(fictionBook(),
+             [](BookRecord& b) {
+               b.J = "YA";
+               b.CAT = "M";
+               b.T1 = "The Murder of";
+               b.T2 = "Roger Ackroyd";
+               b.S = "A Hercule Poirot Mystery";
+             })},
+       54},
+      {"long_subtitle_subject_cards.prn",
+       {with(deweyBook(),
+             [](BookRecord& b) {
+               b.CAT = "641.5";
+               b.S = subtitle40;
+               b.S1 = "Cookery, American";
+             })},
+       72},
+      {"long_subtitle_no_subject_cards.prn",
+       {with(fictionBook(), [](BookRecord& b) { b.S = subtitle40; })},
+       54},
+      // The category fills its room before the author: every card of the book grows a line.
+      {"ten_character_category.prn",
+       {with(deweyBook(),
+             [](BookRecord& b) {
+               b.CAT = "398.209415";
+               b.S1 = "Folklore -- Ireland";
+             })},
+       76},
+      // The third tracing fills its room before the LC number: the shelf-list card grows.
+      {"long_third_tracing.prn",
+       {with(deweyBook(),
+             [](BookRecord& b) {
+               b.S2 = "Slavery";
+               b.S3 = "Brothers -- Fiction, Maine";
+             })},
+       109},
+  };
+}
+
+class CardGolden : public PrintJobTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(CardGolden, PrintsTheGoldenCards) {
+  const GoldenCase& c = GetParam();
+  std::string file;
+  for (const BookRecord& book : c.books) file += cardRecordLine(book);
+  writeOnA(cardFile, file);
+  runCards(skipTestCard);
+  EXPECT_TRUE(matchesGolden(std::string("cards/") + c.golden, printed()));
+  EXPECT_EQ(printedLines(printed()).size(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, CardGolden, ::testing::ValuesIn(goldenCases()),
+                         [](const auto& info) {
+                           std::string name = info.param.golden;
+                           name.resize(name.find('.'));
+                           return name;
+                         });
+
+// ---- which cards a book gets --------------------------------------------------------------
+
+// One entry per 18-line card: its kind, a subject card's heading, a shelf-list card's lines 13
+// to 15 without their blanks.
+std::vector<std::string> cardSummary(const std::string& bytes) {
+  const std::vector<std::string> lines = printedLines(bytes);
+  auto trimmed = [](std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  std::vector<std::string> cards;
+  for (std::size_t top = 0; top + 18 <= lines.size(); top += 18) {
+    const std::string kind = trimmed(lines[top + 16]);
+    if (kind == "subject") {
+      cards.push_back("subject [" + lines[top + 1].substr(17) + "]");
+    } else if (kind == "title" || kind == "author") {
+      cards.push_back(kind);
+    } else {
+      cards.push_back("shelf list [" + trimmed(lines[top + 12]) + "|" + trimmed(lines[top + 13]) +
+                      "|" + trimmed(lines[top + 14]) + "]");
+    }
+  }
+  return cards;
+}
+
+struct DecisionCase {
+  const char* what;
+  const char* CAT;
+  const char* S1;
+  const char* S2;
+  const char* S3;
+  std::vector<std::string> cards;
+};
+
+using PrintCards = PrintJobTest;
+
+TEST_F(PrintCards, GivesSubjectCardsByFirstTracingAndCategory) {
+  const std::string none = "shelf list [||LC- 87-11045]";
+  const std::vector<DecisionCase> cases = {
+      {"letter category", "BE", "", "", "", {"title", "author", none}},
+      {"empty category counts as a letter one", "", "", "", "", {"title", "author", none}},
+      {"empty category with a tracing",
+       "",
+       "Whaling",
+       "",
+       "",
+       {"subject [Whaling]", "title", "author", "shelf list [1. Whaling||LC- 87-11045]"}},
+      {"letter category, tracings after an empty first",
+       "F",
+       "",
+       "Sea stories",
+       "Maine",
+       {"title", "author", none}},
+      {"letter category given a first tracing",
+       "F",
+       "Sea stories",
+       "",
+       "",
+       {"subject [Sea stories]", "title", "author", "shelf list [1. Sea stories||LC- 87-11045]"}},
+      {"biography without tracings", "B", "", "", "", {"subject []", "title", "author", none}},
+      {"Dewey, second tracing after an empty first",
+       "973.7",
+       "",
+       "Slavery",
+       "",
+       {"subject []", "subject [Slavery.]", "title", "author", none}},
+      {"Dewey, third tracing after an empty second",
+       "973.7",
+       "Slavery",
+       "",
+       "Maine",
+       {"subject [Slavery]", "title", "author", "shelf list [1. Slavery||LC- 87-11045]"}},
+      {"Dewey, two tracings",
+       "973.7",
+       "Slavery",
+       "Maine",
+       "",
+       {"subject [Slavery]", "subject [Maine.]", "title", "author",
+        "shelf list [1. Slavery|2. Maine|LC - 87-11045]"}},
+      {"Dewey, three tracings",
+       "973.7",
+       "Slavery",
+       "Maine",
+       "Whaling",
+       {"subject [Slavery]", "subject [Maine.]", "subject [Whaling]", "title", "author",
+        "shelf list [1. Slavery|2. Maine|3. Whaling" + std::string(18, ' ') + "LC - 87-11045]"}},
+  };
+  for (const DecisionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookRecord book = deweyBook();
+    book.CAT = c.CAT;
+    book.S1 = c.S1;
+    book.S2 = c.S2;
+    book.S3 = c.S3;
+    writeOnA(cardFile, cardRecordLine(book));
+    device.bytes.clear();
+    runCards(skipTestCard);
+    EXPECT_EQ(printedLines(printed()).size() % 18, 0u);
+    EXPECT_EQ(cardSummary(printed()), c.cards);
+  }
+}
+
+// ---- the alignment test -------------------------------------------------------------------
+
+struct AlignmentCase {
+  std::string keys;  // after the key at the set-up screen
+  int testCards;
+};
+
+TEST_F(PrintCards, PrintsTestCardsUnlessToldNoThenOnlyWhileToldYes) {
+  const std::vector<AlignmentCase> cases = {
+      {"n<enter>", 0},
+      {"N<enter>", 0},
+      {"<enter>"
+       "N<enter>",
+       1},
+      {"Y<enter>"
+       "<enter>",
+       1},
+      {"no<enter>"
+       "yes<enter>",
+       1},
+      {"q<enter>"
+       "n<enter>",
+       1},
+      {"y<enter>"
+       "y<enter>"
+       "Y<enter>"
+       "x<enter>",
+       3},
+  };
+  writeOnA(cardFile, "");
+  for (const AlignmentCase& c : cases) {
+    SCOPED_TRACE(c.keys);
+    device.bytes.clear();
+    runCards("x" + c.keys);
+    std::string expected;
+    for (int i = 0; i < c.testCards; ++i) expected += testCardBytes();
+    EXPECT_EQ(printed(), expected);
+  }
+}
+
+// ---- screens ------------------------------------------------------------------------------
+
+// The screen at the first key wait that shows `text`.
+std::string screenShowing(const std::vector<std::string>& waits, const std::string& text) {
+  for (const std::string& screen : waits)
+    if (screen.find(text) != std::string::npos) return screen;
+  return "(no wait showed " + text + ")";
+}
+
+TEST_F(PrintCards, ShowsItsScreensAndACardMessageBeforeEachKindOfCard) {
+  BookRecord withTracings = deweyBook();
+  withTracings.S2 = "Slavery";
+  writeCardFile({withTracings, fictionBook()});
+  runCards(
+      "x"
+      "y<enter>"
+      "n<enter>");
+
+  ASSERT_FALSE(terminal.waits.empty());
+  EXPECT_EQ(terminal.waits.front(),
+            "\n"
+            "\n"
+            "           Is filecard stock inserted in printer with top edge\n"
+            "           of first card positioned at the top of the printhead\n"
+            "                             ribbon?\n"
+            "\n"
+            "\n"
+            "                 If everything's ready, press any key.\n");
+  EXPECT_EQ(screenShowing(terminal.waits, "Would you like"),
+            "\n"
+            "\n"
+            "         Would you like to print a test card for alignment? (Y/N)\n"
+            "?\n");
+  EXPECT_EQ(screenShowing(terminal.waits, "Another test run?"),
+            "\n"
+            "\n"
+            "\n"
+            "\n"
+            "                   Adjust card alignment if necessary.\n"
+            "\n"
+            "                        Another test run? (Y/N)\n"
+            "?\n");
+
+  const std::string subject = "                        Now printing Subject card.";
+  const std::string title = "                        Now printing Title card.";
+  const std::string author = "                        Now printing Author card.";
+  const std::string shelfList = "                        Now printing Shelf List card.";
+  std::vector<std::string> whileCardsPrinted;  // the test card printed under the question
+  for (const std::string& row : device.messages)
+    if (row.find("Now printing") != std::string::npos) whileCardsPrinted.push_back(row);
+  EXPECT_EQ(whileCardsPrinted, (std::vector<std::string>{subject, title, author, shelfList, title,
+                                                         author, shelfList}));
+  EXPECT_EQ(console.screen().text(), "\n\n" + shelfList + "\n");
+}
+
+// ---- the accession register and the card file ---------------------------------------------
+
+TEST_F(PrintCards, AddsTheWholeCardFileToTheRegisterAtEachCompleteJob) {
+  writeCardFile({fictionBook(), biographyBook()});
+  const std::string cardFileBefore = readOnA(cardFile);
+  const std::string batch =
+      "\"Proulx, E. Annie\",\"F\",\"\",\"LP\",\"\",\"The Shipping News\",\"\",\"Scribner\","
+      "\"1993\",\"G-10/85\",\"22.00\"\r\n"
+      "\"Freedman, Russell\",\"B\",\"\",\"\",\"J\",\"Lincoln\",\"\",\"Clarion Books\","
+      "\"1987\",\"G-11/85\",\"15.95\"\r\n";
+
+  runCards(skipTestCard);
+  EXPECT_EQ(readOnA(accessFile), batch);
+  runCards(skipTestCard);
+  EXPECT_EQ(readOnA(accessFile), batch + batch);
+  // The biography's letters were exchanged for the cards only.
+  EXPECT_EQ(readOnA(cardFile), cardFileBefore);
+}
+
+TEST_F(PrintCards, EmptyCardFilePrintsNothingAndCreatesAnEmptyRegister) {
+  writeOnA(cardFile, "");
+  runCards(skipTestCard);
+  EXPECT_EQ(printed(), "");
+  EXPECT_TRUE(existsOnA(accessFile));
+  EXPECT_EQ(readOnA(accessFile), "");
+}
+
+TEST_F(PrintCards, MissingCardFileEndsTheProgramAfterTheScreens) {
+  std::string message;
+  const int status = runCardsToEnd(
+      "x"
+      "n<enter>"
+      "x",
+      &message);
+  EXPECT_EQ(status, exitFailure);
+  EXPECT_EQ(message, "File not found");
+  EXPECT_EQ(printed(), "");
+  EXPECT_FALSE(existsOnA(accessFile));
+  const std::string report = screenShowing(terminal.waits, "File not found in module BOOKSLIP");
+  EXPECT_NE(report.find("Would you like to print a test card for alignment? (Y/N)"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Hit any key to return to system"), std::string::npos) << report;
+}
+
+TEST_F(PrintCards, CardFileEndingInsideARecordEndsTheProgram) {
+  writeOnA(cardFile, cardRecordLine(fictionBook()) + "\"J\",\"R\",\"pb\"\r\n");
+  std::string message;
+  EXPECT_EQ(runCardsToEnd(skipTestCard + std::string("x"), &message), exitFailure);
+  EXPECT_EQ(message, "Input past end of file");
+  EXPECT_EQ(printedLines(printed()).size(), 54u);  // the whole book before it
+  EXPECT_FALSE(existsOnA(accessFile));
+}
+
+}  // namespace
+}  // namespace shelfmark::testing
