@@ -58,8 +58,8 @@ struct BookslipRun {
   MemoryPrinterDevice printerDevice;
   Printer printer{printerDevice};
   RecordFiles files{drives.folders()};
-  Runtime rt{console, printer, files};
-  Bookslip program{rt};
+  Runtime rt{console, printer, files, nullptr, {}};
+  Bookslip program{rt, {}};
   int status = -1;           // exit status once the program ended
   bool scriptEnded = false;  // the program waited for a key after the script's last one
 

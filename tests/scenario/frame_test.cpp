@@ -112,7 +112,9 @@ TEST(BookslipFrame, ExitQuestion) {
     } else {
       ASSERT_TRUE(r.scriptEnded) << c.answer;
       // The menu again, drawn on a cleared screen; the opening screens are not shown again.
-      EXPECT_EQ(r.terminal.waits.size(), 4u) << c.answer;
+      for (std::size_t i = 2; i < r.terminal.waits.size(); ++i) {
+        EXPECT_EQ(r.screenAtWait(i).find("Press any key"), std::string::npos) << c.answer;
+      }
       EXPECT_EQ(r.lastWait().rfind("\n\n\n\n" + at(30, "MENU") + "\n", 0), 0u) << c.answer;
       EXPECT_NE(r.lastWait().find("Enter a number\n?\n"), std::string::npos) << c.answer;
       EXPECT_EQ(r.lastWait().find("DO YOU WISH"), std::string::npos) << c.answer;
