@@ -31,6 +31,21 @@ const StopTable plainTextStops(std::string_view(",\r\n\0", 4));
 // A number runs to a blank, a comma or a carriage return; line feeds are dropped.
 const StopTable numberStops(" ,\r\n");
 
+// The closing quote, or `stop`. Most fields are short, and for them a plain loop is quicker
+// than the call to memchr.
+const char* findQuote(const char* p, const char* stop) {
+  const char* shortStop = stop - p > 32 ? p + 32 : stop;
+  while (p < shortStop && *p != '"') ++p;
+  if (p < shortStop || p == stop) return p;
+  const void* quote = std::memchr(p, '"', static_cast<std::size_t>(stop - p));
+  return quote == nullptr ? stop : static_cast<const char*>(quote);
+}
+
+std::string& textIn(Value& value) {
+  std::string* text = std::get_if<std::string>(&value);
+  return text != nullptr ? *text : value.emplace<std::string>();
+}
+
 bool diskIsFull(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
@@ -87,6 +102,10 @@ void RecordFile::consumeLineFeed() {
 // After a quoted text or a number: blanks, then a comma, or a carriage return with the line
 // feed after it. Any other character is left to begin the next field.
 void RecordFile::endField() {
+  if (pos_ < end_ && in_[pos_] == ',') {  // the usual case, taken first
+    ++pos_;
+    return;
+  }
   skipBlanks();
   if (!haveData()) return;
   if (in_[pos_] == ',') {
@@ -98,6 +117,7 @@ void RecordFile::endField() {
 }
 
 void RecordFile::readField(ItemKind kind, Value& value) {
+  if (kind == ItemKind::Text && readQuotedTextInBuffer(value)) return;
   skipBlanks();
   if (!haveData()) throw RunFailure(message::inputPastEnd);
   if (kind == ItemKind::Number) {
@@ -105,14 +125,34 @@ void RecordFile::readField(ItemKind kind, Value& value) {
     return;
   }
   // The caller's string is reused, so that a reading loop does not allocate per field.
-  std::string* text = std::get_if<std::string>(&value);
-  if (text == nullptr) text = &value.emplace<std::string>();
-  text->clear();
+  std::string& text = textIn(value);
+  text.clear();
   if (in_[pos_] == '"') {
-    readQuotedText(*text);
+    readQuotedText(text);
   } else {
-    readPlainText(*text);
+    readPlainText(text);
   }
+}
+
+// The usual field, read at full speed: a quoted text that lies whole in the buffer together
+// with the comma or the line end after it. Anything else is left to the general rules.
+bool RecordFile::readQuotedTextInBuffer(Value& value) {
+  const char* const data = in_.get();
+  const char* const field = data + pos_;
+  const char* const stop = data + end_;
+  if (field >= stop || *field != '"') return false;
+  const char* const quote = findQuote(field + 1, stop);
+  const char* next = quote + 1;
+  if (next < stop && *next == ',') {
+    ++next;
+  } else if (next + 1 < stop && next[0] == '\r' && next[1] == '\n') {
+    next += 2;
+  } else {
+    return false;
+  }
+  textIn(value).assign(field + 1, quote);
+  pos_ = static_cast<std::size_t>(next - data);
+  return true;
 }
 
 // Everything up to the next double quote is the text: commas, blanks and line ends too.
@@ -120,16 +160,15 @@ void RecordFile::readQuotedText(std::string& text) {
   ++pos_;
   while (haveData()) {
     const char* start = in_.get() + pos_;
-    const std::size_t available = end_ - pos_;
-    const char* quote = static_cast<const char*>(std::memchr(start, '"', available));
-    if (quote != nullptr) {
-      text.append(start, static_cast<std::size_t>(quote - start));
-      pos_ += static_cast<std::size_t>(quote - start) + 1;
+    const char* stop = in_.get() + end_;
+    const char* quote = findQuote(start, stop);
+    text.append(start, static_cast<std::size_t>(quote - start));
+    pos_ = static_cast<std::size_t>(quote - in_.get());
+    if (quote < stop) {
+      ++pos_;
       endField();
       return;
     }
-    text.append(start, available);
-    pos_ = end_;
   }
 }
 

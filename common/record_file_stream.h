@@ -49,6 +49,7 @@ class RecordFile {
   void skipBlanks();
   void endField();
   void consumeLineFeed();
+  bool readQuotedTextInBuffer(Value& value);
   void readQuotedText(std::string& text);
   void readPlainText(std::string& text);
   float readNumber();

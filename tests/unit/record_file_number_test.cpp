@@ -32,7 +32,8 @@ class RecordFileNumberTest : public ::testing::Test {
   }
 
   TempDrives temp;
-  RecordFiles files{temp.drives()};
+  testing::FaultyFileSystem fs;
+  RecordFiles files{temp.drives(), fs};
 };
 
 TEST_F(RecordFileNumberTest, NumbersAreWrittenBareAndReadBack) {
@@ -88,9 +89,12 @@ TEST_F(RecordFileNumberTest, NumberFieldTakesTheLeadingNumber) {
        {0.0f, "Jo\"", 5.0f}},
       {"end of data ends the field", "42", {number}, {42.0f}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(readOnce(c.bytes, c.kinds), c.values);
+  for (std::size_t readLimit : {0, 1}) {  // 1: every character at a buffer boundary
+    fs.limitReads(readLimit);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(readOnce(c.bytes, c.kinds), c.values) << "reads of " << readLimit;
+    }
   }
 }
 
