@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "common/sort_files.h"
 #include "common/sort_runs.h"
@@ -84,6 +85,9 @@ SortResult sortFile(const std::string& inputPath, const std::string& outputPath,
   } catch (const std::bad_alloc&) {
     output.discard();
     return {SortStatus::outOfMemory, ENOMEM};
+  } catch (const std::system_error& failure) {  // no thread for reading ahead or writing behind
+    output.discard();
+    return {SortStatus::outOfMemory, failure.code().value()};
   }
 }
 
