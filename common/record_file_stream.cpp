@@ -3,9 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/host/file_failure.h"
 #include "common/number_layout.h"
@@ -31,15 +37,30 @@ const StopTable plainTextStops(std::string_view(",\r\n\0", 4));
 // A number runs to a blank, a comma or a carriage return; line feeds are dropped.
 const StopTable numberStops(" ,\r\n");
 
-// The closing quote, or `stop`. Most fields are short, and for them a plain loop is quicker
-// than the call to memchr.
+// Reading looks at the buffer a block at a time and may look this far past the data.
+constexpr std::size_t blockSize = 16;
+
+// The closing quote, or `stop`, a block at a time: a loop over single characters stumbles at
+// the end of every field of a different length.
+#if defined(__SSE2__)
 const char* findQuote(const char* p, const char* stop) {
-  const char* shortStop = stop - p > 32 ? p + 32 : stop;
-  while (p < shortStop && *p != '"') ++p;
-  if (p < shortStop || p == stop) return p;
+  const __m128i quotes = _mm_set1_epi8('"');
+  for (; p < stop; p += blockSize) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quotes)));
+    if (found != 0) {
+      const char* quote = p + std::countr_zero(found);
+      return quote < stop ? quote : stop;
+    }
+  }
+  return stop;
+}
+#else
+const char* findQuote(const char* p, const char* stop) {
   const void* quote = std::memchr(p, '"', static_cast<std::size_t>(stop - p));
   return quote == nullptr ? stop : static_cast<const char*>(quote);
 }
+#endif
 
 std::string& textIn(Value& value) {
   std::string* text = std::get_if<std::string>(&value);
@@ -60,7 +81,7 @@ RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, off_t start)
     inode_ = info.st_ino;
   }
   if (mode_ == FileMode::input) {
-    in_ = std::make_unique<char[]>(bufferSize);
+    in_ = std::make_unique<char[]>(bufferSize + blockSize);  // zeroed, the block past the end too
   } else {
     out_.reserve(bufferSize + bufferSize / 4);
   }
@@ -116,8 +137,15 @@ void RecordFile::endField() {
   }
 }
 
+void RecordFile::readFields(std::span<const ItemKind> kinds, std::vector<Value>& values) {
+  values.resize(kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) readField(kinds[i], values[i]);
+}
+
 void RecordFile::readField(ItemKind kind, Value& value) {
-  if (kind == ItemKind::Text && readQuotedTextInBuffer(value)) return;
+  if (kind == ItemKind::Text ? readQuotedTextInBuffer(value) : readWholeNumberInBuffer(value)) {
+    return;
+  }
   skipBlanks();
   if (!haveData()) throw RunFailure(message::inputPastEnd);
   if (kind == ItemKind::Number) {
@@ -152,6 +180,32 @@ bool RecordFile::readQuotedTextInBuffer(Value& value) {
   }
   textIn(value).assign(field + 1, quote);
   pos_ = static_cast<std::size_t>(next - data);
+  return true;
+}
+
+// The usual number field, read at full speed: up to seven digits and nothing else (a count, a
+// zip code), whole in the buffer with the comma or the line end after it. Such a number is
+// exactly a single; anything else is left to the general rules.
+bool RecordFile::readWholeNumberInBuffer(Value& value) {
+  constexpr int digitsExactInSingle = 7;
+  const char* const data = in_.get();
+  const char* p = data + pos_;
+  const char* const stop = data + end_;
+  std::int32_t number = 0;
+  int digits = 0;
+  for (; p < stop && *p >= '0' && *p <= '9' && digits < digitsExactInSingle; ++p, ++digits) {
+    number = number * 10 + (*p - '0');
+  }
+  if (digits == 0) return false;
+  if (p < stop && *p == ',') {
+    ++p;
+  } else if (p + 1 < stop && p[0] == '\r' && p[1] == '\n') {
+    p += 2;
+  } else {
+    return false;
+  }
+  value = static_cast<float>(number);
+  pos_ = static_cast<std::size_t>(p - data);
   return true;
 }
 
