@@ -123,10 +123,6 @@ void RecordFile::consumeLineFeed() {
 // After a quoted text or a number: blanks, then a comma, or a carriage return with the line
 // feed after it. Any other character is left to begin the next field.
 void RecordFile::endField() {
-  if (pos_ < end_ && in_[pos_] == ',') {  // the usual case, taken first
-    ++pos_;
-    return;
-  }
   skipBlanks();
   if (!haveData()) return;
   if (in_[pos_] == ',') {
