@@ -225,8 +225,7 @@ void RecordFiles::readFields(int channel, std::span<const ItemKind> kinds,
                              std::vector<Value>& values) {
   RecordFile& file = openChannel(channel);
   if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
-  values.resize(kinds.size());
-  for (std::size_t i = 0; i < kinds.size(); ++i) file.readField(kinds[i], values[i]);
+  file.readFields(kinds, values);
 }
 
 bool RecordFiles::atEnd(int channel) {

@@ -3,9 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/host/file_failure.h"
 #include "common/number_layout.h"
@@ -31,6 +37,36 @@ const StopTable plainTextStops(std::string_view(",\r\n\0", 4));
 // A number runs to a blank, a comma or a carriage return; line feeds are dropped.
 const StopTable numberStops(" ,\r\n");
 
+// Reading looks at the buffer a block at a time and may look this far past the data.
+constexpr std::size_t blockSize = 16;
+
+// The closing quote, or `stop`, a block at a time: a loop over single characters stumbles at
+// the end of every field of a different length.
+#if defined(__SSE2__)
+const char* findQuote(const char* p, const char* stop) {
+  const __m128i quotes = _mm_set1_epi8('"');
+  for (; p < stop; p += blockSize) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quotes)));
+    if (found != 0) {
+      const char* quote = p + std::countr_zero(found);
+      return quote < stop ? quote : stop;
+    }
+  }
+  return stop;
+}
+#else
+const char* findQuote(const char* p, const char* stop) {
+  const void* quote = std::memchr(p, '"', static_cast<std::size_t>(stop - p));
+  return quote == nullptr ? stop : static_cast<const char*>(quote);
+}
+#endif
+
+std::string& textIn(Value& value) {
+  std::string* text = std::get_if<std::string>(&value);
+  return text != nullptr ? *text : value.emplace<std::string>();
+}
+
 bool diskIsFull(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
@@ -45,7 +81,7 @@ RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, off_t start)
     inode_ = info.st_ino;
   }
   if (mode_ == FileMode::input) {
-    in_ = std::make_unique<char[]>(bufferSize);
+    in_ = std::make_unique<char[]>(bufferSize + blockSize);  // zeroed, the block past the end too
   } else {
     out_.reserve(bufferSize + bufferSize / 4);
   }
@@ -97,7 +133,15 @@ void RecordFile::endField() {
   }
 }
 
+void RecordFile::readFields(std::span<const ItemKind> kinds, std::vector<Value>& values) {
+  values.resize(kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) readField(kinds[i], values[i]);
+}
+
 void RecordFile::readField(ItemKind kind, Value& value) {
+  if (kind == ItemKind::Text ? readQuotedTextInBuffer(value) : readWholeNumberInBuffer(value)) {
+    return;
+  }
   skipBlanks();
   if (!haveData()) throw RunFailure(message::inputPastEnd);
   if (kind == ItemKind::Number) {
@@ -105,14 +149,60 @@ void RecordFile::readField(ItemKind kind, Value& value) {
     return;
   }
   // The caller's string is reused, so that a reading loop does not allocate per field.
-  std::string* text = std::get_if<std::string>(&value);
-  if (text == nullptr) text = &value.emplace<std::string>();
-  text->clear();
+  std::string& text = textIn(value);
+  text.clear();
   if (in_[pos_] == '"') {
-    readQuotedText(*text);
+    readQuotedText(text);
   } else {
-    readPlainText(*text);
+    readPlainText(text);
   }
+}
+
+// The usual field, read at full speed: a quoted text that lies whole in the buffer together
+// with the comma or the line end after it. Anything else is left to the general rules.
+bool RecordFile::readQuotedTextInBuffer(Value& value) {
+  const char* const data = in_.get();
+  const char* const field = data + pos_;
+  const char* const stop = data + end_;
+  if (field >= stop || *field != '"') return false;
+  const char* const quote = findQuote(field + 1, stop);
+  const char* next = quote + 1;
+  if (next < stop && *next == ',') {
+    ++next;
+  } else if (next + 1 < stop && next[0] == '\r' && next[1] == '\n') {
+    next += 2;
+  } else {
+    return false;
+  }
+  textIn(value).assign(field + 1, quote);
+  pos_ = static_cast<std::size_t>(next - data);
+  return true;
+}
+
+// The usual number field, read at full speed: up to seven digits and nothing else (a count, a
+// zip code), whole in the buffer with the comma or the line end after it. Such a number is
+// exactly a single; anything else is left to the general rules.
+bool RecordFile::readWholeNumberInBuffer(Value& value) {
+  constexpr int digitsExactInSingle = 7;
+  const char* const data = in_.get();
+  const char* p = data + pos_;
+  const char* const stop = data + end_;
+  std::int32_t number = 0;
+  int digits = 0;
+  for (; p < stop && *p >= '0' && *p <= '9' && digits < digitsExactInSingle; ++p, ++digits) {
+    number = number * 10 + (*p - '0');
+  }
+  if (digits == 0) return false;
+  if (p < stop && *p == ',') {
+    ++p;
+  } else if (p + 1 < stop && p[0] == '\r' && p[1] == '\n') {
+    p += 2;
+  } else {
+    return false;
+  }
+  value = static_cast<float>(number);
+  pos_ = static_cast<std::size_t>(p - data);
+  return true;
 }
 
 // Everything up to the next double quote is the text: commas, blanks and line ends too.
@@ -120,16 +210,15 @@ void RecordFile::readQuotedText(std::string& text) {
   ++pos_;
   while (haveData()) {
     const char* start = in_.get() + pos_;
-    const std::size_t available = end_ - pos_;
-    const char* quote = static_cast<const char*>(std::memchr(start, '"', available));
-    if (quote != nullptr) {
-      text.append(start, static_cast<std::size_t>(quote - start));
-      pos_ += static_cast<std::size_t>(quote - start) + 1;
+    const char* stop = in_.get() + end_;
+    const char* quote = findQuote(start, stop);
+    text.append(start, static_cast<std::size_t>(quote - start));
+    pos_ = static_cast<std::size_t>(quote - in_.get());
+    if (quote < stop) {
+      ++pos_;
       endField();
       return;
     }
-    text.append(start, available);
-    pos_ = end_;
   }
 }
 

@@ -34,7 +34,9 @@ class RecordFile {
 
   // Input.
   bool atEnd() { return !haveData(); }
-  void readField(ItemKind kind, Value& value);  // "Input past end of file", "Overflow"
+  // The fields in order into `values` (resized to kinds.size(), its strings reused).
+  // "Input past end of file", "Overflow".
+  void readFields(std::span<const ItemKind> kinds, std::vector<Value>& values);
 
   // Output and append.
   void writeRecord(std::span<const Value> items);
@@ -44,11 +46,14 @@ class RecordFile {
   void close();  // flushes and closes; the file is closed even when this raises
 
  private:
+  void readField(ItemKind kind, Value& value);
   bool haveData() { return pos_ < end_ || fill(); }
   bool fill();
   void skipBlanks();
   void endField();
   void consumeLineFeed();
+  bool readQuotedTextInBuffer(Value& value);
+  bool readWholeNumberInBuffer(Value& value);
   void readQuotedText(std::string& text);
   void readPlainText(std::string& text);
   float readNumber();

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "common/record_file.h"
 #include "tests/unit/record_file_fixture.h"
 

@@ -82,6 +82,7 @@ class FaultyFileSystem : public FileSystem {
   void heal() {
     failing_.reset();
     capacity_.reset();
+    readLimit_ = 0;
   }
 
   void failCall(Call call, int error, int successes = 0) {
@@ -94,7 +95,8 @@ class FaultyFileSystem : public FileSystem {
     return fails(Call::open) ? -1 : FileSystem::open(path, flags, mode);
   }
   ssize_t read(int fd, void* buffer, size_t count) override {
-    return fails(Call::read) ? -1 : FileSystem::read(fd, buffer, count);
+    if (fails(Call::read)) return -1;
+    return FileSystem::read(fd, buffer, readLimit_ != 0 && count > readLimit_ ? readLimit_ : count);
   }
   ssize_t write(int fd, const void* buffer, size_t count) override {
     if (fails(Call::write)) return -1;
@@ -108,6 +110,9 @@ class FaultyFileSystem : public FileSystem {
     if (n > 0) *capacity_ -= static_cast<size_t>(n);
     return n;
   }
+  // Every read returns at most `bytes`, so that each character comes at a buffer boundary.
+  void limitReads(size_t bytes) { readLimit_ = bytes; }
+
   // Lets writes through until `bytes` more have been taken; then ENOSPC, as a full disk does.
   void limitDisk(size_t bytes) { capacity_ = bytes; }
 
@@ -145,6 +150,7 @@ class FaultyFileSystem : public FileSystem {
 
   std::optional<Call> failing_;
   std::optional<size_t> capacity_;
+  size_t readLimit_ = 0;
   int error_ = 0;
   int successes_ = 0;
 };

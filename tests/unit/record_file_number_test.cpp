@@ -32,7 +32,8 @@ class RecordFileNumberTest : public ::testing::Test {
   }
 
   TempDrives temp;
-  RecordFiles files{temp.drives()};
+  testing::FaultyFileSystem fs;
+  RecordFiles files{temp.drives(), fs};
 };
 
 TEST_F(RecordFileNumberTest, NumbersAreWrittenBareAndReadBack) {
@@ -76,6 +77,9 @@ TEST_F(RecordFileNumberTest, NumberFieldTakesTheLeadingNumber) {
       {"quoted text is 0", "\"Smith\",\"Jo\"\r\n", {number, text}, {0.0f, "Jo"}},
       {"word is 0", "Smith,7\r\n", {number, number}, {0.0f, 7.0f}},
       {"empty field is 0", ",7\r\n", {number, number}, {0.0f, 7.0f}},
+      {"leading zeros", "0704,1\r\n", {number, number}, {704.0f, 1.0f}},
+      {"eight digits", "12345678,7\r\n", {number, number}, {12345678.0f, 7.0f}},
+      {"digits then a point", "1234567.5,7\r\n", {number, number}, {1234567.5f, 7.0f}},
       {"leading part only", "12abc,7\r\n", {number, number}, {12.0f, 7.0f}},
       {"zip code with hyphen", "83856-1234\r\n", {number}, {83856.0f}},
       {"blanks around", "  7  ,8\r\n", {number, number}, {7.0f, 8.0f}},
@@ -88,9 +92,12 @@ TEST_F(RecordFileNumberTest, NumberFieldTakesTheLeadingNumber) {
        {0.0f, "Jo\"", 5.0f}},
       {"end of data ends the field", "42", {number}, {42.0f}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(readOnce(c.bytes, c.kinds), c.values);
+  for (std::size_t readLimit : {0, 1}) {  // 1: every character at a buffer boundary
+    fs.limitReads(readLimit);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(readOnce(c.bytes, c.kinds), c.values) << "reads of " << readLimit;
+    }
   }
 }
 

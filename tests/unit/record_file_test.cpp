@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {
@@ -54,7 +56,8 @@ class RecordFileTest : public ::testing::Test {
   }
 
   TempDrives temp;
-  RecordFiles files{temp.drives()};
+  testing::FaultyFileSystem fs;
+  RecordFiles files{temp.drives(), fs};
 };
 
 using Texts = std::vector<std::string>;
@@ -117,9 +120,14 @@ TEST_F(RecordFileTest, ReadingFieldsFollowsTheFieldRules) {
        3,
        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "!Input past end of file"}},  // j, k unused
   };
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(readAll(c.bytes, c.fields), c.read);
+  // Once as the disk gives it, once one character per read, so that every rule also meets
+  // the end of the buffer at every character.
+  for (std::size_t readLimit : {0, 1}) {
+    fs.limitReads(readLimit);
+    for (const ReadCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(readAll(c.bytes, c.fields), c.read) << "reads of " << readLimit;
+    }
   }
 }
 
