@@ -66,6 +66,10 @@ std::vector<GoldenCase> goldenCases() {
                b.T1 = "The Murder of";
                b.T2 = "Roger Ackroyd";
                b.S = "A Hercule Poirot Mystery";
+               b.AU = "Christie, Agatha";
+               b.AB = "CHR";
+               b.PUB = "Dodd, Mead";
+               b.DP = "1926";
              })},
        54},
       {"long_subtitle_subject_cards.prn",
@@ -73,6 +77,9 @@ std::vector<GoldenCase> goldenCases() {
              [](BookRecord& b) {
                b.CAT = "641.5";
                b.S = subtitle40;
+               b.T1 = "The Vermont Cookbook";
+               b.AU = "Hooker, Ruth";
+               b.AB = "HOO";
                b.S1 = "Cookery, American";
              })},
        72},
@@ -85,6 +92,10 @@ std::vector<GoldenCase> goldenCases() {
              [](BookRecord& b) {
                b.CAT = "398.209415";
                b.S1 = "Folklore -- Ireland";
+               b.T1 = "Irish Fairy Tales";
+               b.S = "";
+               b.AU = "Stephens, James";
+               b.AB = "STE";
              })},
        76},
       // The third tracing fills its room before the LC number: the shelf-list card grows.
@@ -96,6 +107,10 @@ std::vector<GoldenCase> goldenCases() {
              })},
        109},
   };
+}
+
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+  *out << c.golden;
 }
 
 class CardGolden : public PrintJobTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -350,7 +365,7 @@ TEST_F(PrintCards, MissingCardFileEndsTheProgramAfterTheScreens) {
       "x",
       &message);
   EXPECT_EQ(status, exitFailure);
-  EXPECT_EQ(message, "File not found");
+  EXPECT_EQ(message, "File not found in module BOOKSLIP");
   EXPECT_EQ(printed(), "");
   EXPECT_FALSE(existsOnA(accessFile));
   const std::string report = screenShowing(terminal.waits, "File not found in module BOOKSLIP");
@@ -364,7 +379,7 @@ TEST_F(PrintCards, CardFileEndingInsideARecordEndsTheProgram) {
   writeOnA(cardFile, cardRecordLine(fictionBook()) + "\"J\",\"R\",\"pb\"\r\n");
   std::string message;
   EXPECT_EQ(runCardsToEnd(skipTestCard + std::string("x"), &message), exitFailure);
-  EXPECT_EQ(message, "Input past end of file");
+  EXPECT_EQ(message, "Input past end of file in module BOOKSLIP");
   EXPECT_EQ(printedLines(printed()).size(), 54u);  // the whole book before it
   EXPECT_FALSE(existsOnA(accessFile));
 }

@@ -42,6 +42,10 @@ std::vector<LabelCase> labelCases() {
   };
 }
 
+void PrintTo(const LabelCase& c, std::ostream* out) {
+  *out << c.golden;
+}
+
 class LabelGolden : public PrintJobTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelGolden, PrintsTheGoldenRow) {
@@ -122,7 +126,7 @@ TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
                              "x",
                              &message),
               exitFailure);
-    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(message, std::string(c.message) + " in module BOOKSLIP");
     EXPECT_EQ(printed(), "");
     const std::string& last = terminal.waits.back();
     EXPECT_NE(last.find("Now printing spine and pocket labels."), std::string::npos) << last;

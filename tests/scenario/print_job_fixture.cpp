@@ -91,7 +91,7 @@ BookRecord deweyBook() {
   BookRecord book;
   book.T1 = "Battle Cry of Freedom";
   book.S = "The Civil War Era";
-  book.AU = "McPherson, James M.";
+  book.AU = "McPherson, James";
   book.AB = "MCP";
   book.CAT = "973.7";
   book.S1 = "United States -- History";
