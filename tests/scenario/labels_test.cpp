@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()),
 
 using PrintLabels = PrintJobTest;
 
-TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWere) {
+TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWereAndClosed) {
   writeCardFile({fictionBook(), biographyBook(), deweyBook()});
   const std::string cardFileBefore = readOnA(cardFile);
   const std::string register_ =
@@ -98,6 +98,9 @@ TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(printedLines(printed()).size(), 18u);
   EXPECT_EQ(readOnA(accessFile), register_);
   EXPECT_EQ(readOnA(cardFile), cardFileBefore);
+  // The channel is free again for the next job.
+  EXPECT_NO_THROW(files.openRecordFile("I", bookslip::cardChannel, bookslip::cardFileName));
+  files.closeAll();
 }
 
 TEST_F(PrintLabels, EmptyCardFilePrintsNothing) {
