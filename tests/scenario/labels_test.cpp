@@ -18,11 +18,6 @@ struct LabelCase {
   std::size_t lines;  // printer lines of the row
 };
 
-BookRecord with(BookRecord book, void (*change)(BookRecord&)) {
-  change(book);
-  return book;
-}
-
 std::vector<LabelCase> labelCases() {
   return {
       // BS stands where other books have the author letters.
@@ -125,10 +120,8 @@ TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
     SCOPED_TRACE(c.what);
     if (c.exists) writeOnA(cardFile, c.file);
     std::string message;
-    EXPECT_EQ(runLabelsToEnd("x"
-                             "x",
-                             &message),
-              exitFailure);
+    // A key for the instruction screen, one for the failure report.
+    EXPECT_EQ(runLabelsToEnd("xx", &message), exitFailure);
     EXPECT_EQ(message, std::string(c.message) + " in module BOOKSLIP");
     EXPECT_EQ(printed(), "");
     const std::string& last = terminal.waits.back();

@@ -135,4 +135,9 @@ BookRecord biographyBook() {
   return book;
 }
 
+BookRecord with(BookRecord book, void (*change)(BookRecord&)) {
+  change(book);
+  return book;
+}
+
 }  // namespace shelfmark::testing
