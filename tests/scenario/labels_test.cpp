@@ -22,6 +22,8 @@ std::vector<LabelCase> labelCases() {
   return {
       // BS stands where other books have the author letters.
       {"biography_row.prn", biographyBook(), 6},
+      // A letter category with its collection mark; the paperback mark is not on labels.
+      {"fiction_row.prn", fictionBook(), 6},
       // Line 1 carries only the two acquisition codes.
       {"empty_j_r_row.prn", deweyBook(), 6},
       {"long_author.prn",
