@@ -4,6 +4,7 @@
 #include "bookslip/cards.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "bookslip/book_files.h"
@@ -163,7 +164,7 @@ void applyBiographyExchange(BookRecord& book) {
 
 bool wantsSubjectCards(const BookRecord& book) {
   if (!book.S1.empty()) return true;
-  if (book.CAT.empty()) return false;
+  if (book.CAT.empty()) return false;  // like a letter category: nothing to file it under
   const bool letterCategory = static_cast<unsigned char>(book.CAT[0]) > '9';
   return !letterCategory || book.CAT == "B";
 }

@@ -14,9 +14,8 @@ namespace {
 
 using bookslip::BookRecord;
 
-constexpr const char* skipTestCard =
-    "x"
-    "n<enter>";  // any key at the set-up screen, then N
+// Any key at the set-up screen, then N at the alignment question.
+constexpr const char* skipTestCard = "xn<enter>";
 const std::string subtitle40 = "Recipes from the kitchens of old Vermont";
 
 std::string testCardBytes() {
@@ -40,11 +39,6 @@ struct GoldenCase {
   std::size_t lines;              // printer lines
 };
 
-BookRecord with(BookRecord book, void (*change)(BookRecord&)) {
-  change(book);
-  return book;
-}
-
 std::vector<GoldenCase> goldenCases() {
   return {
       {"fiction_no_tracings.prn", {fictionBook()}, 54},
@@ -66,6 +60,10 @@ std::vector<GoldenCase> goldenCases() {
                b.T1 = "The Murder of";
                b.T2 = "Roger Ackroyd";
                b.S = "A Hercule Poirot Mystery";
+               b.AU = "Christie, Agatha";
+               b.AB = "CHR";
+               b.PUB = "Dodd, Mead";
+               b.DP = "1926";
              })},
        54},
       {"long_subtitle_subject_cards.prn",
@@ -73,6 +71,9 @@ std::vector<GoldenCase> goldenCases() {
              [](BookRecord& b) {
                b.CAT = "641.5";
                b.S = subtitle40;
+               b.T1 = "The Vermont Cookbook";
+               b.AU = "Hooker, Ruth";
+               b.AB = "HOO";
                b.S1 = "Cookery, American";
              })},
        72},
@@ -85,6 +86,10 @@ std::vector<GoldenCase> goldenCases() {
              [](BookRecord& b) {
                b.CAT = "398.209415";
                b.S1 = "Folklore -- Ireland";
+               b.T1 = "Irish Fairy Tales";
+               b.S = "";
+               b.AU = "Stephens, James";
+               b.AB = "STE";
              })},
        76},
       // The third tracing fills its room before the LC number: the shelf-list card grows.
@@ -96,6 +101,10 @@ std::vector<GoldenCase> goldenCases() {
              })},
        109},
   };
+}
+
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+  *out << c.golden;
 }
 
 class CardGolden : public PrintJobTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -223,37 +232,27 @@ TEST_F(PrintCards, GivesSubjectCardsByFirstTracingAndCategory) {
 // ---- the alignment test -------------------------------------------------------------------
 
 struct AlignmentCase {
-  std::string keys;  // after the key at the set-up screen
+  std::vector<std::string> answers;  // to the first question, then to each "Another test run?"
   int testCards;
 };
 
 TEST_F(PrintCards, PrintsTestCardsUnlessToldNoThenOnlyWhileToldYes) {
   const std::vector<AlignmentCase> cases = {
-      {"n<enter>", 0},
-      {"N<enter>", 0},
-      {"<enter>"
-       "N<enter>",
-       1},
-      {"Y<enter>"
-       "<enter>",
-       1},
-      {"no<enter>"
-       "yes<enter>",
-       1},
-      {"q<enter>"
-       "n<enter>",
-       1},
-      {"y<enter>"
-       "y<enter>"
-       "Y<enter>"
-       "x<enter>",
-       3},
+      {{"n"}, 0},
+      {{"N"}, 0},
+      {{"", "N"}, 1},
+      {{"Y", ""}, 1},
+      {{"no", "yes"}, 1},
+      {{"q", "n"}, 1},
+      {{"y", "y", "Y", "x"}, 3},
   };
   writeOnA(cardFile, "");
   for (const AlignmentCase& c : cases) {
-    SCOPED_TRACE(c.keys);
+    std::string keys = "x";  // the set-up screen's key
+    for (const std::string& answer : c.answers) keys += answer + "<enter>";
+    SCOPED_TRACE(keys);
     device.bytes.clear();
-    runCards("x" + c.keys);
+    runCards(keys);
     std::string expected;
     for (int i = 0; i < c.testCards; ++i) expected += testCardBytes();
     EXPECT_EQ(printed(), expected);
@@ -273,10 +272,7 @@ TEST_F(PrintCards, ShowsItsScreensAndACardMessageBeforeEachKindOfCard) {
   BookRecord withTracings = deweyBook();
   withTracings.S2 = "Slavery";
   writeCardFile({withTracings, fictionBook()});
-  runCards(
-      "x"
-      "y<enter>"
-      "n<enter>");
+  runCards("xy<enter>n<enter>");  // a test card, then no other
 
   ASSERT_FALSE(terminal.waits.empty());
   EXPECT_EQ(terminal.waits.front(),
@@ -344,13 +340,9 @@ TEST_F(PrintCards, EmptyCardFilePrintsNothingAndCreatesAnEmptyRegister) {
 
 TEST_F(PrintCards, MissingCardFileEndsTheProgramAfterTheScreens) {
   std::string message;
-  const int status = runCardsToEnd(
-      "x"
-      "n<enter>"
-      "x",
-      &message);
+  const int status = runCardsToEnd("xn<enter>x", &message);  // the last key ends the report
   EXPECT_EQ(status, exitFailure);
-  EXPECT_EQ(message, "File not found");
+  EXPECT_EQ(message, "File not found in module BOOKSLIP");
   EXPECT_EQ(printed(), "");
   EXPECT_FALSE(existsOnA(accessFile));
   const std::string report = screenShowing(terminal.waits, "File not found in module BOOKSLIP");
@@ -364,7 +356,7 @@ TEST_F(PrintCards, CardFileEndingInsideARecordEndsTheProgram) {
   writeOnA(cardFile, cardRecordLine(fictionBook()) + "\"J\",\"R\",\"pb\"\r\n");
   std::string message;
   EXPECT_EQ(runCardsToEnd(skipTestCard + std::string("x"), &message), exitFailure);
-  EXPECT_EQ(message, "Input past end of file");
+  EXPECT_EQ(message, "Input past end of file in module BOOKSLIP");
   EXPECT_EQ(printedLines(printed()).size(), 54u);  // the whole book before it
   EXPECT_FALSE(existsOnA(accessFile));
 }

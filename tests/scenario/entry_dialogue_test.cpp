@@ -18,15 +18,6 @@ std::vector<At> categoryBlockAt(int firstRow) {
                {firstRow + 11, 1, "?"}});
 }
 
-const std::vector<At> collectionAt = {
-    {5, 10, "If this is a reference book, one of special interest"},
-    {6, 10, "to Northwest readers, or a Large Print book, enter"},
-    {7, 10, "'R' for Reference, 'NW' for NorthWest regional, or"},
-    {8, 24, "'LP' for Large Print."},
-    {10, 16, "If this is a VHS cassette, enter 'V'"},
-    {12, 12, "If the item is none of the above, press Enter."},
-};
-
 TEST_F(EntryTest, OneWholeBookThroughEveryQuestion) {
   TypedBook typed;
   typed.juvenile = "j";

@@ -175,7 +175,7 @@ TEST_F(BrokenBatchTest, IllegalItemNumber) {
   typeBook(typing, lost);
   typing.keys("x", 1);  // for "Hit any key to return to system"
   EXPECT_EQ(runEntryJob(program), exitFailure);
-  EXPECT_EQ(lastMessage, "Illegal function call");
+  EXPECT_EQ(lastMessage, "Illegal function call in module BOOKSLIP");
   EXPECT_EQ(cardFile(), plainLine("Kept"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(BrokenBatchTest, DiskFull) {
   typeBatch({bigBook('A'), bigBook('B'), bigBook('C')});
   typing.keys("x", 1);
   EXPECT_EQ(runEntryJob(bookslip), exitFailure);
-  EXPECT_EQ(lastMessage, "Disk full");
+  EXPECT_EQ(lastMessage, "Disk full in module BOOKSLIP");
   EXPECT_EQ(cardFile(), bigLine('A'));  // no half-written second line
 }
 

@@ -175,6 +175,16 @@ inline std::vector<At> with(std::vector<At> a, const std::vector<At>& b) {
   return a;
 }
 
+// The collection question, as the entry and the correction of item 3 show it.
+inline const std::vector<At> collectionAt = {
+    {5, 10, "If this is a reference book, one of special interest"},
+    {6, 10, "to Northwest readers, or a Large Print book, enter"},
+    {7, 10, "'R' for Reference, 'NW' for NorthWest regional, or"},
+    {8, 24, "'LP' for Large Print."},
+    {10, 16, "If this is a VHS cassette, enter 'V'"},
+    {12, 12, "If the item is none of the above, press Enter."},
+};
+
 // The rows of a screen text, counted from 1; rows past its end are empty.
 inline std::string rowOf(const std::string& screenText, int row) {
   std::istringstream lines(screenText);

@@ -132,16 +132,6 @@ const std::vector<At> categoryRequestAt(int row) {
 const std::vector<At> oopsAt = {{3, 20, "OOPS!  That's a wrong choice!"},
                                 {4, 12, "Enter one of the below letter codes or the Dewey No."}};
 
-const std::vector<At> collectionAt = {
-    {5, 10, "If this is a reference book, one of special interest"},
-    {6, 10, "to Northwest readers, or a Large Print book, enter"},
-    {7, 10, "'R' for Reference, 'NW' for NorthWest regional, or"},
-    {8, 24, "'LP' for Large Print."},
-    {10, 16, "If this is a VHS cassette, enter 'V'"},
-    {12, 12, "If the item is none of the above, press Enter."},
-    {13, 1, "?"},
-};
-
 const std::vector<At> tooLongAt17 = {
     {5, 20, "Enter book title."},
     {6, 1, std::string(40, 'L')},
@@ -168,7 +158,11 @@ std::vector<CorrectionCase> correctionCases() {
        {"n"},
        [](BookRecord& b) { b.PB = ""; },
        {{0, {{5, 15, "Is this a paperback binding? (Y/N)"}, {6, 1, "?"}}}}},
-      {"collection", "3", {"lp"}, [](BookRecord& b) { b.R = "LP"; }, {{0, collectionAt}}},
+      {"collection",
+       "3",
+       {"lp"},
+       [](BookRecord& b) { b.R = "LP"; },
+       {{0, with(collectionAt, {{13, 1, "?"}})}}},
       {"short title",
        "4",
        {std::string(36, 'N')},

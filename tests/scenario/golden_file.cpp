@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +46,12 @@ std::string visible(const std::string& line) {
   return shown;
 }
 
+std::size_t firstDifference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i + 1;
+}
+
 std::string describeDifference(const std::string& expected, const std::string& printed) {
   const auto want = printedLines(expected);
   const auto got = printedLines(printed);
@@ -57,7 +64,9 @@ std::string describeDifference(const std::string& expected, const std::string& p
     const std::string* g = i < got.size() ? &got[i] : nullptr;
     if (w && g && *w == *g) continue;
     ++shownLines;
-    out << "line " << (i + 1) << ":\n  golden:  " << (w ? "|" + visible(*w) + "|" : "(none)")
+    out << "line " << (i + 1);
+    if (w && g) out << ", first difference at column " << firstDifference(*w, *g);
+    out << ":\n  golden:  " << (w ? "|" + visible(*w) + "|" : "(none)")
         << "\n  printed: " << (g ? "|" + visible(*g) + "|" : "(none)") << "\n";
   }
   if (shownLines == 0) out << "the lines agree; the line ends differ\n";
@@ -85,6 +94,8 @@ std::vector<std::string> printedLines(const std::string& printed) {
 ::testing::AssertionResult matchesGolden(const std::string& name, const std::string& printed) {
   const std::string path = goldenPath(name);
   if (updateRequested()) {
+    std::error_code ignored;  // a missing folder shows as the write failing below
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << printed;
     if (!out) return ::testing::AssertionFailure() << "cannot write " << path;

@@ -18,15 +18,12 @@ struct LabelCase {
   std::size_t lines;  // printer lines of the row
 };
 
-BookRecord with(BookRecord book, void (*change)(BookRecord&)) {
-  change(book);
-  return book;
-}
-
 std::vector<LabelCase> labelCases() {
   return {
       // BS stands where other books have the author letters.
       {"biography_row.prn", biographyBook(), 6},
+      // A letter category with its collection mark; the paperback mark is not on labels.
+      {"fiction_row.prn", fictionBook(), 6},
       // Line 1 carries only the two acquisition codes.
       {"empty_j_r_row.prn", deweyBook(), 6},
       {"long_author.prn",
@@ -40,6 +37,10 @@ std::vector<LabelCase> labelCases() {
       {"eight_character_category.prn", with(deweyBook(), [](BookRecord& b) { b.CAT = "398.2094"; }),
        8},
   };
+}
+
+void PrintTo(const LabelCase& c, std::ostream* out) {
+  *out << c.golden;
 }
 
 class LabelGolden : public PrintJobTest, public ::testing::WithParamInterface<LabelCase> {};
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()),
 
 using PrintLabels = PrintJobTest;
 
-TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWere) {
+TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWereAndClosed) {
   writeCardFile({fictionBook(), biographyBook(), deweyBook()});
   const std::string cardFileBefore = readOnA(cardFile);
   const std::string register_ =
@@ -94,6 +95,9 @@ TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(printedLines(printed()).size(), 18u);
   EXPECT_EQ(readOnA(accessFile), register_);
   EXPECT_EQ(readOnA(cardFile), cardFileBefore);
+  // The channel is free again for the next job.
+  EXPECT_NO_THROW(files.openRecordFile("I", bookslip::cardChannel, bookslip::cardFileName));
+  files.closeAll();
 }
 
 TEST_F(PrintLabels, EmptyCardFilePrintsNothing) {
@@ -118,11 +122,9 @@ TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
     SCOPED_TRACE(c.what);
     if (c.exists) writeOnA(cardFile, c.file);
     std::string message;
-    EXPECT_EQ(runLabelsToEnd("x"
-                             "x",
-                             &message),
-              exitFailure);
-    EXPECT_EQ(message, c.message);
+    // A key for the instruction screen, one for the failure report.
+    EXPECT_EQ(runLabelsToEnd("xx", &message), exitFailure);
+    EXPECT_EQ(message, std::string(c.message) + " in module BOOKSLIP");
     EXPECT_EQ(printed(), "");
     const std::string& last = terminal.waits.back();
     EXPECT_NE(last.find("Now printing spine and pocket labels."), std::string::npos) << last;

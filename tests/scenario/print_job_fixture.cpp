@@ -91,7 +91,7 @@ BookRecord deweyBook() {
   BookRecord book;
   book.T1 = "Battle Cry of Freedom";
   book.S = "The Civil War Era";
-  book.AU = "McPherson, James M.";
+  book.AU = "McPherson, James";
   book.AB = "MCP";
   book.CAT = "973.7";
   book.S1 = "United States -- History";
@@ -132,6 +132,11 @@ BookRecord biographyBook() {
   book.AQ = "G-11/85";
   book.PR = "15.95";
   book.LC = "87-703";
+  return book;
+}
+
+BookRecord with(BookRecord book, void (*change)(BookRecord&)) {
+  change(book);
   return book;
 }
 

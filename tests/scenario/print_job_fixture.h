@@ -82,5 +82,7 @@ bookslip::BookRecord deweyBook();
 bookslip::BookRecord fictionBook();
 // A biography of Lincoln by Freedman: AB "FRE", BS "LIN".
 bookslip::BookRecord biographyBook();
+// The book as changed by `change`: a case's variant of one of the books above.
+bookslip::BookRecord with(bookslip::BookRecord book, void (*change)(bookslip::BookRecord&));
 
 }  // namespace shelfmark::testing
