@@ -24,9 +24,9 @@ using Call = FaultyFileSystem::Call;
 
 // A record of 30 bytes with its line end: "Smith","Jo","0000012","row"<CR><LF>.
 std::vector<Value> record(int i) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%07d", i);
-  return {"Smith", "Jo", std::string(number), "row"};
+  std::string number = std::to_string(i);
+  number.insert(0, 7 - number.size(), '0');
+  return {"Smith", "Jo", number, "row"};
 }
 constexpr std::size_t recordLength = 30;
 
