@@ -8,8 +8,7 @@ namespace {
 
 const ProgramInfo info{
     moduleName,
-    "catalogues new books and video cassettes, prints their catalogue filecards and their spine "
-    "and pocket labels, and keeps the accession register.",
+    "catalogues new books and videos and prints their filecards and labels.",
     "The batch being catalogued is kept in A:CARDFILE.DAT; every batch whose cards were printed\n"
     "is added to the accession register A:ACCESS.DAT. Cards and labels go to the printer.\n",
 };
@@ -18,7 +17,7 @@ const ProgramInfo info{
 
 int main(int argc, char** argv) {
   return programMain(argc, argv, info, [](Runtime& rt) {
-    Bookslip p{rt};
+    Bookslip p{rt, {}};  // the book in hand starts empty
     runBookslip(p);
   });
 }

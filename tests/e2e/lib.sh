@@ -99,6 +99,29 @@ e2e_wait_exit() {
   cat "$E2E_DIR/status"
 }
 
+# e2e_key_until_exit KEY: presses KEY, again and again, until the program ends; prints its exit
+# status. For the closing "Hit any key to return to system", which throws away keys typed during
+# its short pause, so that one key sent as soon as the text shows may be lost.
+e2e_key_until_exit() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ -s "$E2E_DIR/status" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end on $1"
+    e2e_keys "$1"
+    e2e_until_short test -s "$E2E_DIR/status"
+  done
+  cat "$E2E_DIR/status"
+}
+
+# e2e_until_short COMMAND...: like e2e_until, for a fraction of a second.
+e2e_until_short() {
+  local tries=6
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
 # The terminal modes the program left behind (after e2e_wait_exit).
 e2e_modes_after() { cat "$E2E_DIR/stty"; }
 
