@@ -19,6 +19,7 @@
 #include <termios.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -144,6 +145,7 @@ TtyTerminal::TtyTerminal(int input, int output) : input_(input), output_(output)
   savedModes = modes;
   takenInput = input_;
   takenOutput = output_;
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // a handler that sees `taken` sees these
   taken = 1;
   const struct termios raw = rawModes(modes);
   tcsetattr(input_, TCSANOW, &raw);  // TCSANOW: keys typed before the start are kept
