@@ -43,7 +43,7 @@ class Printer {
 
  private:
   class Line;
-  void sendChar(unsigned char c);
+  void sendChar(unsigned char c, std::string& bytes);  // keeps the position, adds the bytes
 
   PrinterDevice& device_;
   std::function<void()> step_;  // break watch

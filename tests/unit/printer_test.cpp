@@ -1,0 +1,100 @@
+#include "common/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/run_failure.h"
+
+namespace shelfmark {
+namespace {
+
+// Records each piece the printer hands to the device.
+class PieceDevice : public PrinterDevice {
+ public:
+  void send(std::string_view bytes) override { pieces.emplace_back(bytes); }
+  void close() override {}
+  std::vector<std::string> pieces;
+};
+
+TEST(Printer, EndLineAfterEightyCharactersLeavesAnEmptyLine) {
+  MemoryPrinterDevice device;
+  Printer printer(device);
+  printer.printText(std::string(80, 'x'));
+  EXPECT_EQ(printer.position(), 0);
+  printer.endLine();
+  EXPECT_EQ(device.bytes, std::string(80, 'x') + "\r\n\r\n");
+}
+
+TEST(Printer, EjectPageSendsFormFeedAndEndsTheLine) {
+  MemoryPrinterDevice device;
+  Printer printer(device);
+  printer.printText("ab");
+  printer.ejectPage();
+  EXPECT_EQ(printer.position(), 0);
+  printer.printText("c");
+  EXPECT_EQ(device.bytes, "ab\f\r\nc");
+}
+
+TEST(Printer, ControlCharactersMoveThePositionAsThePrinterDoes) {
+  struct Case {
+    const char* text;
+    int position;
+  };
+  const Case cases[] = {
+      {"abc", 3},      {"abc\b", 2},    {"\b\ba", 1},  // not below 0
+      {"abc\rde", 2},  {"ab\ncd\f", 4},                // line feed and form feed leave it
+      {"\x7f\xff", 2},                                 // every byte from 32 up is printable
+  };
+  for (const Case& c : cases) {
+    MemoryPrinterDevice device;
+    Printer printer(device);
+    printer.printText(c.text);
+    EXPECT_EQ(printer.position(), c.position) << c.text;
+    EXPECT_EQ(device.bytes, c.text);
+  }
+}
+
+TEST(Printer, BackspaceKeepsALineFromEndingEarly) {
+  MemoryPrinterDevice device;
+  Printer printer(device);
+  printer.printText(std::string(79, 'x') + "\b" + "yz");
+  EXPECT_EQ(device.bytes, std::string(79, 'x') + "\byz\r\n");
+}
+
+TEST(Printer, SendsEachOperationInOnePieceAndNothingForAnEmptyOne) {
+  PieceDevice device;
+  Printer printer(device);
+  printer.printText("");
+  printer.tab(1);
+  printer.spaces(0);
+  EXPECT_TRUE(device.pieces.empty());  // the device is not even opened
+  printer.printText(std::string(90, 'x'));
+  printer.tab(5);
+  printer.printNumber(7);
+  printer.endLine();
+  printer.ejectPage();
+  EXPECT_EQ(device.pieces,
+            (std::vector<std::string>{std::string(80, 'x') + "\r\n" + std::string(10, 'x'),
+                                      "\r\n    ", " 7 ", "\r\n", "\f\r\n"}));
+}
+
+TEST(Printer, TheStepHookRunsBeforeEveryOperation) {
+  MemoryPrinterDevice device;
+  int steps = 0;
+  Printer printer(device, [&] {
+    if (++steps == 4) throw BreakRequest{};
+  });
+  printer.printText("a");
+  printer.printNumber(1);
+  printer.tab(10);
+  EXPECT_THROW(printer.spaces(3), BreakRequest);
+  EXPECT_EQ(device.bytes, "a 1      ");  // the broken operation printed nothing
+  printer.endLine();
+  printer.ejectPage();
+  EXPECT_EQ(steps, 6);
+}
+
+}  // namespace
+}  // namespace shelfmark
