@@ -26,6 +26,9 @@ class FileSystem {
   virtual int fstat(int fd, struct stat* info);
   virtual int statvfs(const char* path, struct statvfs* info);
   virtual int rename(const char* from, const char* to);
+  // rename that never replaces: -1 with EEXIST when `to` exists (RENAME_NOREPLACE; where the
+  // file system lacks it, a check just before a plain rename).
+  virtual int renameNoReplace(const char* from, const char* to);
   virtual int unlink(const char* path);
   virtual int access(const char* path, int mode);
   virtual int mkdir(const char* path, mode_t mode);

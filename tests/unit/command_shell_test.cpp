@@ -1,0 +1,239 @@
+#include "common/command_shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "common/console.h"
+#include "common/scripted_terminal.h"
+#include "record_file_fixture.h"
+
+namespace shelfmark {
+namespace {
+
+using testing::fileBytes;
+using testing::putFile;
+
+// A disk whose free space is fixed, so that DIR's last line can be pinned.
+class FixedFreeSpace : public testing::FaultyFileSystem {
+ public:
+  int statvfs(const char* path, struct statvfs* info) override {
+    int result = FileSystem::statvfs(path, info);
+    info->f_bavail = 241;
+    info->f_frsize = 4096;
+    return result;
+  }
+};
+
+class CommandShellTest : public ::testing::Test {
+ protected:
+  void run(std::string_view line) {
+    CommandShell shell(console, temp.drives(), fs);
+    shell.setSortMemory(4096);  // several runs even for small files
+    shell.run(line);
+  }
+  std::string screen() const { return console.screen().text(); }
+  std::filesystem::path path(char drive, const std::string& name) const {
+    return temp.path(drive, name);
+  }
+  bool exists(char drive, const std::string& name) const {
+    return std::filesystem::exists(path(drive, name));
+  }
+
+  testing::TempDrives temp;
+  FixedFreeSpace fs;
+  ScriptedTerminal terminal;
+  Console console{terminal};
+};
+
+const std::string patrons =
+    "\"Smith\",\"Jo\",\"104233\",\"12/31/92\",\"12 Elm "
+    "St.\",\"Salem\",\"NY\",96691,\"555-1234\"\r\n"
+    "\"adams\",\"Al\",\"982788\",\"04/20/91\",\"8 Oak Ave\",\"Dover\",\"NH\",3820,\"555-0020\"\r\n"
+    "\"BROWN\",\"Bea\",\"384020\",\"11/24/86\",\"5 Mill Rd\",\"Troy\",\"OH\",45373,\"555-2089\"\r\n"
+    "\"Adams\",\"Ann\",\"4251\",\"10/16/86\",\"1 Main "
+    "St.\",\"Salem\",\"NY\",96691,\"555-7766\"\r\n";
+
+// By last name with capital and small letters together, then by first name.
+const std::string sortedPatrons =
+    "\"adams\",\"Al\",\"982788\",\"04/20/91\",\"8 Oak Ave\",\"Dover\",\"NH\",3820,\"555-0020\"\r\n"
+    "\"Adams\",\"Ann\",\"4251\",\"10/16/86\",\"1 Main St.\",\"Salem\",\"NY\",96691,\"555-7766\"\r\n"
+    "\"BROWN\",\"Bea\",\"384020\",\"11/24/86\",\"5 Mill Rd\",\"Troy\",\"OH\",45373,\"555-2089\"\r\n"
+    "\"Smith\",\"Jo\",\"104233\",\"12/31/92\",\"12 Elm "
+    "St.\",\"Salem\",\"NY\",96691,\"555-1234\"\r\n";
+
+TEST_F(CommandShellTest, SortWritesTheSortedCopyAndPrintsNothing) {
+  putFile(path('A', "PATRON.DAT"), patrons);
+  putFile(path('A', "SORTED.DAT"), "an older output\r\n");
+  run("SORT <A:PATRON.DAT >A:SORTED.DAT");
+  EXPECT_EQ(fileBytes(path('A', "SORTED.DAT")), sortedPatrons);
+  EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), patrons);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(CommandShellTest, SortOnTheCurrentDriveFindsAFileOfAnyCase) {
+  putFile(path('C', "patron.dat"), patrons);
+  run("SORT <PATRON.DAT >NEWDAT.DAT");
+  EXPECT_EQ(fileBytes(path('C', "NEWDAT.DAT")), sortedPatrons);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(CommandShellTest, SortOfAMissingFileIsShownAndLeavesNoOutput) {
+  putFile(path('A', "SORTED.DEW"), "the output of an earlier run\r\n");
+  run("SORT <A:ACCESS.DEW >A:SORTED.DEW");
+  EXPECT_EQ(screen(), "File not found\n");
+  EXPECT_FALSE(exists('A', "SORTED.DEW"));
+}
+
+TEST_F(CommandShellTest, SortOntoAFullDiskIsShownAndLeavesNoOutput) {
+  putFile(path('A', "PATRON.DAT"), patrons);
+  fs.limitDisk(100);
+  run("SORT <A:PATRON.DAT >A:SORTED.DAT");
+  EXPECT_EQ(screen(), "Insufficient disk space\n");
+  EXPECT_FALSE(exists('A', "SORTED.DAT"));
+  EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), patrons);
+}
+
+TEST_F(CommandShellTest, Rename) {
+  struct Case {
+    const char* name;
+    const char* command;
+    bool targetThere;    // A:PATRON.DAT exists before
+    const char* screen;  // what the interpreter shows
+    bool renamed;        // SORTED.DAT now bears the new name
+  };
+  const Case cases[] = {
+      {"the READSLIP rename", "REN A:SORTED.DAT  A:PATRON.DAT", false, "", true},
+      {"new name without drive stays on the drive", "REN A:SORTED.DAT PATRON.DAT", false, "", true},
+      {"new name taken", "REN A:SORTED.DAT A:PATRON.DAT", true,
+       "Duplicate file name or file not found\n", false},
+      {"across drives", "REN A:SORTED.DAT B:PATRON.DAT", false, "Invalid parameter\n", false},
+      {"old name missing", "REN A:SORTED.XXX A:PATRON.DAT", false,
+       "Duplicate file name or file not found\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path('A', "PATRON.DAT"));
+    putFile(path('A', "SORTED.DAT"), sortedPatrons);
+    if (c.targetThere) putFile(path('A', "PATRON.DAT"), patrons);
+    console.clearScreen();
+    run(c.command);
+    EXPECT_EQ(screen(), c.screen);
+    EXPECT_EQ(exists('A', "SORTED.DAT"), !c.renamed);
+    if (c.renamed) {
+      EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), sortedPatrons);
+    }
+    if (c.targetThere) {
+      EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), patrons);
+    }
+    EXPECT_FALSE(exists('B', "PATRON.DAT"));
+  }
+}
+
+TEST_F(CommandShellTest, CopyReplacesTheOlderCopyOnTheCurrentDrive) {
+  putFile(path('A', "PATRON.DAT"), sortedPatrons);
+  putFile(path('C', "PATRON.DAT"), "an older copy, longer than the new one will be" + patrons);
+  run("COPY A:PATRON.DAT");
+  EXPECT_EQ(fileBytes(path('C', "PATRON.DAT")), sortedPatrons);
+  EXPECT_EQ(screen(), "        1 file(s) copied\n");
+}
+
+TEST_F(CommandShellTest, CopyOntoItselfLeavesTheFileWhole) {
+  temp.drives().a = temp.drives().c;  // started with A: as the current directory
+  putFile(path('C', "PATRON.DAT"), patrons);
+  run("COPY A:PATRON.DAT");
+  EXPECT_EQ(screen(), "File cannot be copied onto itself\n        0 file(s) copied\n");
+  EXPECT_EQ(fileBytes(path('C', "PATRON.DAT")), patrons);
+}
+
+TEST_F(CommandShellTest, CopyThatFailsKeepsTheOlderCopy) {
+  putFile(path('A', "PATRON.DAT"), sortedPatrons);
+  putFile(path('C', "PATRON.DAT"), patrons);
+  fs.limitDisk(10);
+  run("COPY A:PATRON.DAT");
+  EXPECT_EQ(screen(), "Insufficient disk space\n        0 file(s) copied\n");
+  EXPECT_EQ(fileBytes(path('C', "PATRON.DAT")), patrons);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "C"),
+                          std::filesystem::directory_iterator()),
+            1);  // no temporary file left
+  fs.heal();
+  console.clearScreen();
+  run("COPY A:NOSUCH.DAT");
+  EXPECT_EQ(screen(), "File not found\n        0 file(s) copied\n");
+}
+
+TEST_F(CommandShellTest, DirShowsTheEntryAndTheFreeSpace) {
+  putFile(path('A', "access.dat"), std::string(123, 'x'));
+  std::tm local{};
+  local.tm_year = 126, local.tm_mon = 11, local.tm_mday = 3, local.tm_hour = 12, local.tm_min = 34,
+  local.tm_isdst = -1;
+  std::time_t when = std::mktime(&local);
+  std::filesystem::last_write_time(
+      path('A', "access.dat"),
+      std::filesystem::file_time_type::clock::now() +
+          (std::chrono::system_clock::from_time_t(when) - std::chrono::system_clock::now()));
+  run("DIR A:ACCESS.DAT");
+  EXPECT_EQ(screen(),
+            " Volume in drive A has no label\n"
+            " Directory of A:\\\n"
+            "\n"
+            "ACCESS   DAT       123  12-03-26  12:34p\n"
+            "        1 File(s)    987136 bytes free\n");
+  console.clearScreen();
+  run("DIR B:ACCESS.DAT");
+  EXPECT_EQ(screen(),
+            " Volume in drive B has no label\n"
+            " Directory of B:\\\n"
+            "\n"
+            "File not found\n");
+}
+
+TEST_F(CommandShellTest, LinesTheInterpreterCannotRun) {
+  struct Case {
+    const char* command;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"FORMAT A:", "Bad command or file name\n"},
+      {"COPY", "Invalid number of parameters\n"},
+      {"REN A:SORTED.DAT", "Invalid number of parameters\n"},
+      {"SORT A:PATRON.DAT", "Invalid number of parameters\n"},
+      {"SORT <A:PATRON.DAT >", "Syntax error\n"},
+      {"SORT <A:PATRONFILE.DAT >A:SORTED.DAT", "Invalid filename or file not found\n"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    console.clearScreen();
+    run(c.command);
+    EXPECT_EQ(screen(), c.screen) << c.command;
+  }
+}
+
+TEST_F(CommandShellTest, SortOutputComplete) {
+  struct Case {
+    const char* name;
+    std::string original;
+    std::string sorted;  // empty: no sorted file
+    bool complete;
+  };
+  const Case cases[] = {
+      {"whole", patrons, sortedPatrons, true},
+      {"a line short", patrons, sortedPatrons.substr(0, 150), false},
+      {"no output", patrons, "", false},
+      {"last line given its line end", "b\r\na", "a\r\nb\r\n", true},
+      {"without the line end it was given", "b\r\na", "a\r\nb", false},
+      {"data ends at Control-Z", "b\r\na\r\n\x1a", "a\r\nb\r\n", true},
+  };
+  for (const Case& c : cases) {
+    putFile(path('A', "PATRON.DAT"), c.original);
+    std::filesystem::remove(path('A', "SORTED.DAT"));
+    if (!c.sorted.empty()) putFile(path('A', "SORTED.DAT"), c.sorted);
+    EXPECT_EQ(sortOutputComplete(temp.drives(), "A:PATRON.DAT", "A:SORTED.DAT", fs), c.complete)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace shelfmark

@@ -1,0 +1,192 @@
+// Drive letters on host folders, DOS names and their matching to host files.
+
+#include "common/host/drives.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "common/host/dos_name.h"
+#include "tests/unit/record_file_fixture.h"
+
+namespace shelfmark {
+namespace {
+
+using testing::failureOf;
+using testing::putFile;
+using testing::TempDrives;
+
+struct NameCase {
+  const char* name;
+  const char* dosName;  // nullptr: "Bad file name"
+  char drive;
+};
+
+TEST(DosName, ValidNamesInCapitalsAndInvalidOnesRefused) {
+  const NameCase cases[] = {
+      {"PATRON.DAT", "PATRON.DAT", 'C'},
+      {"a:sorted.dat", "SORTED.DAT", 'A'},
+      {"B:PATRON.DAT", "PATRON.DAT", 'B'},
+      {"C:NEWDAT.DAT", "NEWDAT.DAT", 'C'},
+      {"ABCDEFGH.XYZ", "ABCDEFGH.XYZ", 'C'},  // 8 and 3 characters
+      {"NOEXT", "NOEXT", 'C'},
+      {"FILE.", "FILE", 'C'},  // a point without an extension is no extension
+      {"$~!#%&'(.)-@", "$~!#%&'(.)-@", 'C'},
+      {"ABCDEFGHI.DAT", nullptr, 'C'},  // 9 characters
+      {"PATRON.DATA", nullptr, 'C'},
+      {"A.B.C", nullptr, 'C'},
+      {"", nullptr, 'C'},
+      {"A:", nullptr, 'C'},
+      {".DAT", nullptr, 'C'},
+      {"D:PATRON.DAT", nullptr, 'C'},  // no such drive
+      {"PAT RON.DAT", nullptr, 'C'},
+      {"PATRON.DAT ", nullptr, 'C'},
+      {"SUB\\FILE.DAT", nullptr, 'C'},
+      {"SUB/FILE.DAT", nullptr, 'C'},
+      {"PAT*.DAT", nullptr, 'C'},  // wildcards only in a pattern
+      {"PAT\"N.DAT", nullptr, 'C'},
+      {"PAT+N.DAT", nullptr, 'C'},
+      {"CAF\x82.DAT", nullptr, 'C'},
+  };
+  TempDrives temp;
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.dosName == nullptr) {
+      EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), c.name); }), "Bad file name");
+      continue;
+    }
+    const HostFile file = resolveFileName(temp.drives(), c.name);
+    EXPECT_EQ(file.dosName, c.dosName);
+    EXPECT_EQ(file.drive, c.drive);
+    EXPECT_EQ(file.path, temp.drives().of(c.drive).path + "/" + c.dosName);
+    EXPECT_FALSE(file.exists);
+  }
+}
+
+TEST(DosName, WildcardsMatchAsDosDoes) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.*", "PATRON.DAT", true},
+      {"*.*", "NOEXT", true},
+      {"*", "NOEXT", true},
+      {"*", "PATRON.DAT", false},
+      {"*.DAT", "SORTED.DAT", true},
+      {"*.DAT", "SORTED.DEW", false},
+      {"SORTED.*", "SORTED.AUT", true},
+      {"SORTED.*", "SORTED", true},
+      {"S?RTED.DAT", "SORTED.DAT", true},
+      {"S?RTED.DAT", "SRTED.DAT", false},
+      {"SORTED??.DAT", "SORTED.DAT", true},  // ? also stands for no character at the end
+      {"A*B.DAT", "AXYZ.DAT", true},         // what follows a * in its part is ignored
+      {"ACCESS.D?", "ACCESS.DEW", false},
+      {"ACCESS.D??", "ACCESS.DEW", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(matchesDosPattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  }
+}
+
+TEST(Drives, HostFilesMatchWithoutRegardToCase) {
+  TempDrives temp;
+  putFile(temp.path('A', "access.dat"), "x");
+  putFile(temp.path('A', "Patron.Dat"), "x");
+  putFile(temp.path('A', "longfilename.dat"), "x");  // not an 8.3 name: never matched
+
+  const HostFile access = resolveFileName(temp.drives(), "A:ACCESS.DAT");
+  EXPECT_TRUE(access.exists);
+  EXPECT_EQ(access.path, temp.path('A', "access.dat").string());
+  EXPECT_EQ(access.dosName, "ACCESS.DAT");
+  EXPECT_EQ(resolveFileName(temp.drives(), "a:patron.dat").path,
+            temp.path('A', "Patron.Dat").string());
+
+  // The name a new file gets wins over other spellings of it.
+  putFile(temp.path('A', "ACCESS.DAT"), "x");
+  EXPECT_EQ(resolveFileName(temp.drives(), "A:access.dat").path,
+            temp.path('A', "ACCESS.DAT").string());
+
+  const std::vector<HostFile> all = matchFileNames(temp.drives(), "A:*.DAT");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].path, temp.path('A', "ACCESS.DAT").string());
+  EXPECT_EQ(all[1].path, temp.path('A', "Patron.Dat").string());
+  EXPECT_EQ(all[2].path, temp.path('A', "access.dat").string());
+}
+
+TEST(Drives, NamedFolderMissingIsDiskNotReadyAndDefaultFolderIsMade) {
+  TempDrives temp;
+  temp.drives().a = {(temp.root() / "stick").string(), false};
+  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT"); }), "Disk not ready");
+  EXPECT_EQ(failureOf([&] { matchFileNames(temp.drives(), "A:*.*"); }), "Disk not ready");
+  EXPECT_FALSE(std::filesystem::exists(temp.root() / "stick"));
+
+  putFile(temp.root() / "plainfile", "x");  // a file where the folder should be
+  temp.drives().a = {(temp.root() / "plainfile").string(), false};
+  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT"); }), "Disk not ready");
+
+  temp.drives().b = {(temp.root() / "home/shelfmark/B").string(), true};
+  EXPECT_FALSE(resolveFileName(temp.drives(), "B:PATRON.DAT").exists);
+  EXPECT_TRUE(std::filesystem::is_directory(temp.root() / "home/shelfmark/B"));
+}
+
+// Sets the variables the drive folders come from, and puts the originals back afterwards.
+class DrivesEnvironment : public ::testing::Test {
+ protected:
+  static constexpr const char* variables[] = {"SHELFMARK_DRIVE_A", "SHELFMARK_DRIVE_B",
+                                              "SHELFMARK_HOME", "XDG_DATA_HOME", "HOME"};
+  void SetUp() override {
+    for (const char* name : variables) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(value == nullptr ? std::nullopt : std::optional<std::string>(value));
+      ::unsetenv(name);
+    }
+    set("HOME", "/home/librarian");
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) {
+        ::setenv(variables[i], saved_[i]->c_str(), 1);
+      } else {
+        ::unsetenv(variables[i]);
+      }
+    }
+  }
+  static void set(const char* name, const char* value) { ::setenv(name, value, 1); }
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(DrivesEnvironment, FoldersFromTheEnvironmentAndTheirDefaults) {
+  EXPECT_EQ(shelfmarkHome(), "/home/librarian/.local/share/shelfmark");
+  set("XDG_DATA_HOME", "relative/data");  // not absolute: ignored
+  EXPECT_EQ(shelfmarkHome(), "/home/librarian/.local/share/shelfmark");
+  set("XDG_DATA_HOME", "/data");
+  EXPECT_EQ(shelfmarkHome(), "/data/shelfmark");
+  set("SHELFMARK_HOME", "/srv/library");
+  EXPECT_EQ(shelfmarkHome(), "/srv/library");
+
+  DriveFolders drives = DriveFolders::fromEnvironment();
+  EXPECT_EQ(drives.a.path, "/srv/library/A");
+  EXPECT_TRUE(drives.a.createWhenMissing);
+  EXPECT_EQ(drives.b.path, "/srv/library/B");
+  EXPECT_TRUE(drives.b.createWhenMissing);
+  EXPECT_EQ(drives.c.path, ".");
+  EXPECT_FALSE(drives.c.createWhenMissing);
+
+  set("SHELFMARK_DRIVE_A", "/media/stick");
+  set("SHELFMARK_DRIVE_B", "");  // empty counts as unset
+  drives = DriveFolders::fromEnvironment();
+  EXPECT_EQ(drives.a.path, "/media/stick");
+  EXPECT_FALSE(drives.a.createWhenMissing);
+  EXPECT_EQ(drives.b.path, "/srv/library/B");
+  EXPECT_EQ(&drives.of('A'), &drives.a);
+  EXPECT_EQ(&drives.of('B'), &drives.b);
+  EXPECT_EQ(&drives.of('C'), &drives.c);
+}
+
+}  // namespace
+}  // namespace shelfmark

@@ -1,0 +1,246 @@
+#include "common/external_sort.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/line_collation.h"
+
+namespace shelfmark {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool exists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// A folder of its own for each test, with a run folder inside that must be empty at the end.
+class ExternalSortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string pattern = base + "/sorttest-XXXXXX";
+    folder = ::mkdtemp(pattern.data());
+    runs = folder + "/runs";
+    ::mkdir(runs.c_str(), 0700);
+    input = folder + "/IN.DAT";
+    output = folder + "/OUT.DAT";
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+  SortResult sort(std::size_t memoryBytes = 64u << 20, FileSystem& fs = hostFileSystem()) {
+    return sortFile(input, output, SortOptions{memoryBytes, runs}, fs);
+  }
+
+  std::string folder, runs, input, output;
+};
+
+TEST(LineCollation, SmallLettersSortWithCapitalsAndTiesGoByBytes) {
+  struct Case {
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"A", "a"},                                // equal when folded: the plain bytes decide
+      {"abc", "ABD"},                            // folded, c comes before D
+      {"a", "Z"},                                // a is A
+      {"a", "_"},                                // '_' (95) is above 'A', though below 'a'
+      {"z", "["},                                // '[' (91) is above 'Z'
+      {"z", "\xe9"},                             // bytes above 127 by their code
+      {"ab", "abc"},                             // the beginning of a line first
+      {"abc", "abc\r"},                          // the carriage return is part of the line
+      {"abc\r", "abc "},                         // and sorts as code 13
+      {"\"smith\",\"al\"", "\"SMITH\",\"JO\""},  // past the first eight bytes
+      {"\"SMITH\",\"AL\"", "\"smith\",\"al\""},  // equal when folded, longer than eight
+      {"\"Smith\",\"Al\",1", "\"Smith\",\"Al\",1 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(compareLines(c.before, c.after), 0) << c.before << " | " << c.after;
+    EXPECT_GT(compareLines(c.after, c.before), 0) << c.after << " | " << c.before;
+  }
+  EXPECT_EQ(compareLines("\"Smith\",\"Al\"\r", "\"Smith\",\"Al\"\r"), 0);
+}
+
+// Lines with much in common, so that the comparisons go past many eight-byte steps, in mixed
+// case, with CR LF and LF line ends and bytes of every kind but the line feed and Control-Z.
+std::string generatedLines(int count, std::uint64_t seed) {
+  const std::string stems[] = {"",
+                               "\"Smith\",\"",
+                               "\"SMITH\",\"",
+                               "\"smith\",\"",
+                               "\"McDonald\",\"",
+                               "\"mcdonald\",\"Mary\",\"",
+                               "abcdefghABCDEFGH"};
+  std::string text;
+  auto next = [&] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>(seed >> 33);
+  };
+  for (int i = 0; i < count; ++i) {
+    text += stems[next() % 7];
+    int length = next() % 24;
+    for (int j = 0; j < length; ++j) {
+      unsigned pick = next() % 100;
+      char c;
+      if (pick < 40) {
+        c = static_cast<char>('a' + next() % 26);
+      } else if (pick < 75) {
+        c = static_cast<char>('A' + next() % 26);
+      } else if (pick < 85) {
+        c = "\",. _[]^`{}~0123456789"[next() % 22];
+      } else {
+        do c = static_cast<char>(next() % 256);
+        while (c == '\n' || c == 26);
+      }
+      text += c;
+    }
+    text += next() % 5 == 0 ? "\n" : "\r\n";
+  }
+  return text;
+}
+
+TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
+  writeFile(input, generatedLines(40000, 7));
+  std::string expected = folder + "/EXPECTED";
+  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (std::size_t memory : {std::size_t{64} << 20, std::size_t{16} << 10}) {
+    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
+    EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
+    EXPECT_TRUE(namesIn(runs).empty());
+  }
+}
+
+TEST_F(ExternalSortTest, FileFarLargerThanTheMemoryBoundKeepsEveryLineWhole) {
+  std::string lines;
+  for (int i = 999; i >= 0; --i) {
+    lines += "\"Patron" + std::to_string(i % 10) + "\",\"" + std::to_string(i) + "\",96691\r\n";
+  }
+  writeFile(input, lines);
+  ASSERT_EQ(sort(1024).status, SortStatus::sorted);  // runs of a few lines, merged two by two
+  std::string sorted = readFile(output);
+  EXPECT_EQ(sorted.size(), lines.size());
+  EXPECT_EQ(sorted.substr(0, 43), "\"Patron0\",\"0\",96691\r\n\"Patron0\",\"10\",96691\r\n");
+  std::istringstream check(sorted);
+  std::string line, previous;
+  int count = 0;
+  while (std::getline(check, line)) {
+    EXPECT_EQ(line.back(), '\r');
+    EXPECT_LE(compareLines(previous, line), 0) << previous << " | " << line;
+    previous = line;
+    ++count;
+  }
+  EXPECT_EQ(count, 1000);
+  EXPECT_TRUE(namesIn(runs).empty());
+}
+
+TEST_F(ExternalSortTest, EndsOfData) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"empty file", "", ""},
+      {"last line without line end", "b\r\na", "a\r\nb\r\n"},
+      {"last line ending in CR", "b\r\na\r", "a\r\nb\r\n"},
+      {"LF line ends kept", "b\na\n", "a\nb\n"},
+      {"empty lines kept", "b\r\n\r\n", "\r\nb\r\n"},
+      {"data ends at Control-Z", std::string("b\r\na\r\n\x1a\"z\"\r\n", 13), "a\r\nb\r\n"},
+      {"Control-Z in mid line", std::string("b\r\nab\x1a", 6), "ab\r\nb\r\n"},
+      {"only a Control-Z", "\x1a", ""},
+  };
+  for (const Case& c : cases) {
+    writeFile(input, c.in);
+    ASSERT_EQ(sort().status, SortStatus::sorted) << c.name;
+    EXPECT_EQ(readFile(output), c.out) << c.name;
+    EXPECT_EQ(sortedSize(input), static_cast<off_t>(c.out.size())) << c.name;
+  }
+}
+
+TEST_F(ExternalSortTest, ReplacesAnOlderOutputAndMaySortAFileOntoItself) {
+  writeFile(output, "an older and much longer output\r\n");
+  writeFile(input, "b\r\na\r\n");
+  ASSERT_EQ(sort().status, SortStatus::sorted);
+  EXPECT_EQ(readFile(output), "a\r\nb\r\n");
+  ASSERT_EQ(sortFile(input, input, SortOptions{64u << 20, runs}).status, SortStatus::sorted);
+  EXPECT_EQ(readFile(input), "a\r\nb\r\n");
+}
+
+TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
+  writeFile(output, "the output of an earlier sort\r\n");
+  SortResult result = sort();
+  EXPECT_EQ(result.status, SortStatus::inputMissing);
+  EXPECT_EQ(result.error, ENOENT);
+  EXPECT_FALSE(exists(output));
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"runs"});
+  EXPECT_EQ(sortedSize(input), -1);
+}
+
+// Writes to files whose name holds `marker` fail with ENOSPC, as on a full disk.
+class FullDisk : public FileSystem {
+ public:
+  explicit FullDisk(std::string marker) : marker_(std::move(marker)) {}
+  int open(const char* path, int flags, mode_t mode) override {
+    int fd = FileSystem::open(path, flags, mode);
+    if (std::string(path).find(marker_) != std::string::npos) full_ = fd;
+    return fd;
+  }
+  ssize_t write(int fd, const void* buffer, size_t count) override {
+    if (fd == full_) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return FileSystem::write(fd, buffer, count);
+  }
+
+ private:
+  std::string marker_;
+  std::atomic<int> full_{-2};
+};
+
+TEST_F(ExternalSortTest, FullDiskLeavesNoOutputAndTheInputWhole) {
+  std::string lines = generatedLines(3000, 11);
+  writeFile(input, lines);
+  for (const char* marker : {"/.sort-", "/.shelfmark-runs-"}) {
+    writeFile(output, "the output of an earlier sort\r\n");
+    FullDisk disk(marker);
+    SortResult result = sort(4096, disk);
+    EXPECT_EQ(result.status, SortStatus::diskFull) << marker;
+    EXPECT_FALSE(exists(output)) << marker;
+    EXPECT_EQ(readFile(input), lines);
+    EXPECT_EQ(namesIn(folder).size(), 2u) << marker;  // IN.DAT and runs, no temporary file
+    EXPECT_TRUE(namesIn(runs).empty());
+  }
+}
+
+}  // namespace
+}  // namespace shelfmark

@@ -1,0 +1,274 @@
+// What the record files report when the disk or the file is not what the program expects:
+// real causes where a test can make them (a missing drive folder, a write-protected or full
+// tmpfs, /dev/full), and a failing file system call where it cannot (a damaged disk).
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "common/record_file.h"
+#include "tests/unit/record_file_fixture.h"
+
+namespace shelfmark {
+namespace {
+
+using testing::failureOf;
+using testing::FaultyFileSystem;
+using testing::fileBytes;
+using testing::putFile;
+using testing::TempDrives;
+using Call = FaultyFileSystem::Call;
+
+// A record of 30 bytes with its line end: "Smith","Jo","0000012","row"<CR><LF>.
+std::vector<Value> record(int i) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%07d", i);
+  return {"Smith", "Jo", std::string(number), "row"};
+}
+constexpr std::size_t recordLength = 30;
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "\"Smith\",\"Jo\",\"%07d\",\"row\"\r\n", i);
+    bytes += line;
+  }
+  return bytes;
+}
+
+// Writes `count` records on channel 1 and closes it; the message of the first failure.
+std::string writeRecords(RecordFiles& files, const char* name, int count) {
+  return failureOf([&] {
+    files.openRecordFile("O", 1, name);
+    for (int i = 0; i < count; ++i) files.writeRecord(1, record(i));
+    files.closeChannel(1);
+  });
+}
+
+// The operations that touch a drive, each with the message it gives on a drive that is not
+// there and on a write-protected one.
+struct DriveCase {
+  const char* name;
+  std::function<void(RecordFiles&)> action;
+};
+std::vector<DriveCase> driveCases() {
+  return {
+      {"open input", [](RecordFiles& f) { f.openRecordFile("I", 1, "A:IN.DAT"); }},
+      {"open output", [](RecordFiles& f) { f.openRecordFile("O", 1, "A:IN.DAT"); }},
+      {"open append", [](RecordFiles& f) { f.openRecordFile("A", 1, "A:IN.DAT"); }},
+      {"open new output", [](RecordFiles& f) { f.openRecordFile("O", 1, "A:NEW.DAT"); }},
+      {"delete", [](RecordFiles& f) { f.deleteFile("A:IN.DAT"); }},
+      {"delete pattern", [](RecordFiles& f) { f.deleteFile("A:*.DAT"); }},
+      {"rename", [](RecordFiles& f) { f.renameFile("A:IN.DAT", "A:NEW.DAT"); }},
+  };
+}
+
+TEST(RecordFileFaults, MissingDriveFolderIsDiskNotReady) {
+  TempDrives temp;
+  temp.drives().a = {(temp.root() / "stick").string(), false};  // SHELFMARK_DRIVE_A, unplugged
+  RecordFiles files(temp.drives());
+  for (const DriveCase& c : driveCases()) {
+    EXPECT_EQ(failureOf([&] { c.action(files); }), "Disk not ready") << c.name;
+  }
+}
+
+// The write-protected diskette: a drive folder that cannot be written. Reading still works.
+void expectWriteProtected(const DriveFolders& drives, const std::filesystem::path& in) {
+  RecordFiles files(drives);
+  const std::vector<DriveCase> cases = driveCases();
+  for (std::size_t i = 1; i < cases.size(); ++i) {
+    EXPECT_EQ(failureOf([&] { cases[i].action(files); }), "Permission denied") << cases[i].name;
+  }
+  EXPECT_EQ(fileBytes(in), "\"a\"\r\n");
+  files.openRecordFile("I", 1, "A:IN.DAT");
+  EXPECT_EQ(files.readFields(1, std::vector<ItemKind>{ItemKind::Text}), std::vector<Value>{"a"});
+}
+
+TEST(RecordFileFaults, FolderWithoutWritePermissionIsWriteProtected) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a folder without write permission";
+  TempDrives temp;
+  putFile(temp.path('A', "IN.DAT"), "\"a\"\r\n");
+  ::chmod((temp.root() / "A").c_str(), 0555);
+  expectWriteProtected(temp.drives(), temp.path('A', "IN.DAT"));
+}
+
+// A small tmpfs, mounted for one test (needs root).
+class TinyDisk {
+ public:
+  TinyDisk(const std::filesystem::path& folder, const char* size) : folder_(folder) {
+    std::filesystem::create_directories(folder);
+    const std::string options = std::string("size=") + size;
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~TinyDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  bool writeProtect() {
+    return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+};
+
+TEST(RecordFileFaults, ReadOnlyMountIsWriteProtected) {
+  TempDrives temp;
+  TinyDisk disk(temp.root() / "A", "64k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  putFile(temp.path('A', "IN.DAT"), "\"a\"\r\n");
+  ASSERT_TRUE(disk.writeProtect());
+  expectWriteProtected(temp.drives(), temp.path('A', "IN.DAT"));
+}
+
+TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
+  TempDrives temp;
+  TinyDisk disk(temp.root() / "A", "16k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  RecordFiles files(temp.drives());
+  EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 1000), "Disk full");  // 30000 bytes sent
+  const std::string kept = fileBytes(temp.path('A', "FULL.DAT"));
+  ASSERT_GT(kept.size(), 0u);
+  EXPECT_EQ(kept.size() % recordLength, 0u);
+  EXPECT_EQ(kept, records(static_cast<int>(kept.size() / recordLength)));
+  // The channel is free again and the file reads to its end without a short record.
+  files.openRecordFile("I", 1, "A:FULL.DAT");
+  const std::vector<ItemKind> kinds(4, ItemKind::Text);
+  std::vector<Value> values;
+  while (!files.atEnd(1)) files.readFields(1, kinds, values);
+  EXPECT_EQ(textOf(values[3]), "row");
+}
+
+TEST(RecordFileFaults, DevFullIsDiskFull) {
+  TempDrives temp;
+  std::filesystem::create_symlink("/dev/full", temp.path('A', "FULL.DAT"));
+  RecordFiles files(temp.drives());
+  EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 3), "Disk full");
+  EXPECT_EQ(failureOf([&] { files.closeChannel(1); }), "Bad file name or number");
+}
+
+class SeamTest : public ::testing::Test {
+ protected:
+  TempDrives temp;
+  FaultyFileSystem fs;
+  RecordFiles files{temp.drives(), fs};
+};
+
+TEST_F(SeamTest, FullDiskCutsBackToTheLastWholeRecordLine) {
+  struct Case {
+    int count;
+    std::size_t capacity;
+  };
+  // Within the first buffer (failing at close), and past it (failing in writeRecord, after a
+  // first buffer went out whole).
+  for (const Case c : {Case{100, 1000}, Case{5000, 100000}, Case{100, 29}, Case{100, 30}}) {
+    SCOPED_TRACE(c.capacity);
+    fs.limitDisk(c.capacity);
+    EXPECT_EQ(writeRecords(files, "A:FULL.DAT", c.count), "Disk full");
+    EXPECT_EQ(fileBytes(temp.path('A', "FULL.DAT")),
+              records(static_cast<int>(c.capacity / recordLength)));
+    files.closeAll();
+  }
+}
+
+TEST_F(SeamTest, FullDiskOnAppendKeepsTheOldDataAndItsNewLineEnd) {
+  putFile(temp.path('A', "LOG.DAT"), "\"old\"");
+  fs.limitDisk(2 + recordLength + 5);  // the line end, one record, part of the next
+  EXPECT_EQ(failureOf([&] {
+              files.openRecordFile("A", 1, "A:LOG.DAT");
+              for (int i = 0; i < 3; ++i) files.writeRecord(1, record(i));
+              files.closeChannel(1);
+            }),
+            "Disk full");
+  EXPECT_EQ(fileBytes(temp.path('A', "LOG.DAT")), "\"old\"\r\n" + records(1));
+
+  putFile(temp.path('A', "LOG.DAT"), "\"old\"");
+  fs.limitDisk(1);  // not even the line end fits: the old data stays as it was
+  EXPECT_EQ(failureOf([&] {
+              files.openRecordFile("A", 1, "A:LOG.DAT");
+              files.writeRecord(1, record(0));
+              files.closeChannel(1);
+            }),
+            "Disk full");
+  EXPECT_EQ(fileBytes(temp.path('A', "LOG.DAT")), "\"old\"");
+}
+
+struct FaultCase {
+  const char* name;
+  Call call;
+  int error;
+  int successes;  // calls of that kind that go through first
+  std::function<void(RecordFiles&)> action;
+  const char* message;
+};
+
+TEST_F(SeamTest, HostErrorsBecomeTheirMessages) {
+  putFile(temp.path('A', "IN.DAT"), "\"a\",\"b\"\r\n");
+  const auto openIn = [](RecordFiles& f) { f.openRecordFile("I", 1, "A:IN.DAT"); };
+  const auto openOut = [](RecordFiles& f) { f.openRecordFile("O", 1, "A:OUT.DAT"); };
+  const auto openOld = [](RecordFiles& f) { f.openRecordFile("A", 1, "A:IN.DAT"); };
+  const auto read = [](RecordFiles& f) {
+    f.openRecordFile("I", 1, "A:IN.DAT");
+    f.readFields(1, std::vector<ItemKind>{ItemKind::Text});
+  };
+  const auto readPastTheBuffer = [](RecordFiles& f) {
+    f.openRecordFile("I", 1, "A:IN.DAT");
+    f.readFields(1, std::vector<ItemKind>(3, ItemKind::Text));
+  };
+  const auto writeAndClose = [](RecordFiles& f) {
+    f.openRecordFile("O", 1, "A:OUT.DAT");
+    f.writeRecord(1, record(1));
+    f.closeChannel(1);
+  };
+  const auto remove = [](RecordFiles& f) { f.deleteFile("A:IN.DAT"); };
+  const auto rename = [](RecordFiles& f) { f.renameFile("A:IN.DAT", "A:NEW.DAT"); };
+  const FaultCase cases[] = {
+      {"damaged disk on read", Call::read, EIO, 0, read, "Disk-media error"},
+      {"damaged disk on write", Call::write, EIO, 0, writeAndClose, "Disk-media error"},
+      {"damaged disk on close", Call::close, EIO, 0, writeAndClose, "Disk-media error"},
+      {"damaged folder", Call::list, EIO, 0, openIn, "Disk-media error"},
+      {"quota", Call::write, EDQUOT, 0, writeAndClose, "Disk full"},
+      {"full at sync", Call::fsync, ENOSPC, 0, writeAndClose, "Disk full"},
+      {"unreadable file", Call::open, EACCES, 0, openIn, "Path/File access error"},
+      {"read-only file for output", Call::open, EACCES, 0, openOld, "Path/File access error"},
+      {"folder refuses a new file", Call::open, EACCES, 0, openOut, "Permission denied"},
+      {"write-protected", Call::access, EACCES, 0, openOut, "Permission denied"},
+      {"read-only file system", Call::open, EROFS, 0, openOut, "Permission denied"},
+      {"folder gone", Call::open, ENOENT, 0, openOut, "Path not found"},
+      {"file gone", Call::open, ENOENT, 0, openIn, "File not found"},
+      {"stick pulled", Call::open, ENXIO, 0, openIn, "Disk not ready"},
+      {"no medium", Call::read, ENOMEDIUM, 0, read, "Disk not ready"},
+      {"descriptors used up", Call::open, EMFILE, 0, openIn, "Too many files"},
+      {"system file table full", Call::open, ENFILE, 0, openOut, "Too many files"},
+      {"file in use", Call::unlink, EBUSY, 0, remove, "Permission denied"},
+      {"folder refuses removal", Call::unlink, EACCES, 0, remove, "Permission denied"},
+      {"removed meanwhile", Call::unlink, ENOENT, 0, remove, "File not found"},
+      {"name taken meanwhile", Call::rename, EEXIST, 0, rename, "File already exists"},
+      {"folder on another mount", Call::rename, EXDEV, 0, rename, "Rename across disks"},
+      {"second read fails", Call::read, EIO, 1, readPastTheBuffer, "Disk-media error"},
+  };
+  for (const FaultCase& c : cases) {
+    fs.failCall(c.call, c.error, c.successes);
+    EXPECT_EQ(failureOf([&] { c.action(files); }), c.message) << c.name;
+    fs.heal();
+    files.closeAll();
+    std::filesystem::remove(temp.path('A', "OUT.DAT"));
+    EXPECT_EQ(fileBytes(temp.path('A', "IN.DAT")), "\"a\",\"b\"\r\n") << c.name;
+  }
+}
+
+TEST_F(SeamTest, FailedOpenLeavesTheChannelFree) {
+  fs.failCall(Call::open, EMFILE);
+  EXPECT_EQ(failureOf([&] { files.openRecordFile("O", 1, "A:OUT.DAT"); }), "Too many files");
+  fs.heal();
+  files.openRecordFile("O", 1, "A:OUT.DAT");
+  files.closeChannel(1);
+}
+
+}  // namespace
+}  // namespace shelfmark

@@ -1,0 +1,158 @@
+#pragma once
+// A temporary set of drive folders (A, B and C under one folder) for the record file tests, and
+// a file system that fails one chosen call with a chosen errno.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "common/host/drives.h"
+#include "common/host/file_system.h"
+#include "common/record_file.h"
+#include "common/run_failure.h"
+
+namespace shelfmark::testing {
+
+class TempDrives {
+ public:
+  TempDrives() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shelfmark-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    for (const char* drive : {"A", "B", "C"}) std::filesystem::create_directory(root_ / drive);
+    drives_.a = {(root_ / "A").string(), false};
+    drives_.b = {(root_ / "B").string(), false};
+    drives_.c = {(root_ / "C").string(), false};
+  }
+  ~TempDrives() {
+    // A test may have left a folder without write permission behind.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::remove_all(root_, ignored);
+  }
+  TempDrives(const TempDrives&) = delete;
+  TempDrives& operator=(const TempDrives&) = delete;
+
+  const DriveFolders& drives() const { return drives_; }
+  DriveFolders& drives() { return drives_; }
+  std::filesystem::path root() const { return root_; }
+  // The host path of a file on a drive: path('A', "PATRON.DAT").
+  std::filesystem::path path(char drive, const std::string& hostName) const {
+    return root_ / std::string(1, drive) / hostName;
+  }
+
+ private:
+  std::filesystem::path root_;
+  DriveFolders drives_;
+};
+
+inline std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void putFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The message of the RunFailure that `action` raises, or "no failure".
+template <typename Action>
+std::string failureOf(Action&& action) {
+  try {
+    action();
+  } catch (const RunFailure& failure) {
+    return failure.message();
+  }
+  return "no failure";
+}
+
+// Fails the chosen call (after `successes` calls of it have gone through) with `error`.
+class FaultyFileSystem : public FileSystem {
+ public:
+  enum class Call { open, read, write, ftruncate, fsync, close, access, unlink, rename, list };
+
+  // Every call goes through again.
+  void heal() {
+    failing_.reset();
+    capacity_.reset();
+    readLimit_ = 0;
+  }
+
+  void failCall(Call call, int error, int successes = 0) {
+    failing_ = call;
+    error_ = error;
+    successes_ = successes;
+  }
+
+  int open(const char* path, int flags, mode_t mode) override {
+    return fails(Call::open) ? -1 : FileSystem::open(path, flags, mode);
+  }
+  ssize_t read(int fd, void* buffer, size_t count) override {
+    if (fails(Call::read)) return -1;
+    return FileSystem::read(fd, buffer, readLimit_ != 0 && count > readLimit_ ? readLimit_ : count);
+  }
+  ssize_t write(int fd, const void* buffer, size_t count) override {
+    if (fails(Call::write)) return -1;
+    if (!capacity_) return FileSystem::write(fd, buffer, count);
+    // A disk that takes what fits, then no more.
+    if (*capacity_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t n = FileSystem::write(fd, buffer, count < *capacity_ ? count : *capacity_);
+    if (n > 0) *capacity_ -= static_cast<size_t>(n);
+    return n;
+  }
+  // Every read returns at most `bytes`, so that each character comes at a buffer boundary.
+  void limitReads(size_t bytes) { readLimit_ = bytes; }
+
+  // Lets writes through until `bytes` more have been taken; then ENOSPC, as a full disk does.
+  void limitDisk(size_t bytes) { capacity_ = bytes; }
+
+  int ftruncate(int fd, off_t length) override {
+    return fails(Call::ftruncate) ? -1 : FileSystem::ftruncate(fd, length);
+  }
+  int fsync(int fd) override { return fails(Call::fsync) ? -1 : FileSystem::fsync(fd); }
+  int close(int fd) override {
+    const int result = FileSystem::close(fd);  // the descriptor is gone either way
+    return fails(Call::close) ? -1 : result;
+  }
+  int access(const char* path, int mode) override {
+    return fails(Call::access) ? -1 : FileSystem::access(path, mode);
+  }
+  int unlink(const char* path) override {
+    return fails(Call::unlink) ? -1 : FileSystem::unlink(path);
+  }
+  int renameNoReplace(const char* from, const char* to) override {
+    return fails(Call::rename) ? -1 : FileSystem::renameNoReplace(from, to);
+  }
+  int listFolder(const char* path, std::vector<std::string>& names) override {
+    return fails(Call::list) ? -1 : FileSystem::listFolder(path, names);
+  }
+
+ private:
+  bool fails(Call call) {
+    if (!failing_ || *failing_ != call) return false;
+    if (successes_ > 0) {
+      --successes_;
+      return false;
+    }
+    errno = error_;
+    return true;
+  }
+
+  std::optional<Call> failing_;
+  std::optional<size_t> capacity_;
+  size_t readLimit_ = 0;
+  int error_ = 0;
+  int successes_ = 0;
+};
+
+}  // namespace shelfmark::testing
