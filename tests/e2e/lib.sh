@@ -9,7 +9,7 @@ set -u
 
 E2E_BIN=${SHELFMARK_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/bin}
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/shelfmark-e2e.XXXXXX")
-E2E_SOCKET="shelfmark-e2e-$$"  # tmux -L: a server of our own, never the user's
+E2E_SOCKET="$E2E_DIR/tmux.socket"  # a tmux server of our own, never the user's
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}  # seconds a wait may take before the test fails
 
 export SHELFMARK_HOME="$E2E_DIR/home"
@@ -19,7 +19,7 @@ export SHELFMARK_PRINTER="$E2E_DIR/printer.prn"
 E2E_WORK="$E2E_DIR/work"  # the working directory: drive C:
 mkdir -p "$SHELFMARK_HOME" "$SHELFMARK_DRIVE_A" "$SHELFMARK_DRIVE_B" "$E2E_WORK"
 
-e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
+e2e_tmux() { tmux -u -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
   e2e_tmux kill-server 2>/dev/null
