@@ -1,0 +1,206 @@
+#include "common/host/printer_devices.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+#include "common/host/drives.h"
+#include "common/host/signals.h"
+#include "common/run_failure.h"
+
+extern char** environ;
+
+namespace shelfmark {
+namespace {
+
+// How a failed write reads to the user:
+//   errno                   file            character device (printer port)
+//   ENOSPC                  Disk full       Out of paper    (the parallel port driver's paper-out)
+//   EDQUOT, EFBIG           Disk full       Disk full
+//   EAGAIN, ETIMEDOUT       Device timeout  Device timeout  (printer off line, no answer)
+//   EPIPE                   Device fault    Device fault    (the spooler died)
+//   ENXIO, ENODEV           Device unavailable              (the printer was unplugged)
+//   EIO and all others      Device I/O error
+// Any failure to open the destination is "Device unavailable".
+struct WriteMessage {
+  int error;
+  const char* file;
+  const char* device;
+};
+constexpr WriteMessage writeMessages[] = {
+    {ENOSPC, message::diskFull, message::outOfPaper},
+    {EDQUOT, message::diskFull, message::diskFull},
+    {EFBIG, message::diskFull, message::diskFull},
+    {EAGAIN, message::deviceTimeout, message::deviceTimeout},
+    {ETIMEDOUT, message::deviceTimeout, message::deviceTimeout},
+    {EPIPE, message::deviceFault, message::deviceFault},
+    {ENXIO, message::deviceUnavailable, message::deviceUnavailable},
+    {ENODEV, message::deviceUnavailable, message::deviceUnavailable},
+};
+
+// A write to the printer may wait for paper or a slow port; a signal breaks into the wait.
+// SIGHUP and SIGTERM end the program there; after SIGINT the write goes on (the break is seen
+// between printed items).
+void writeAll(int fd, std::string_view bytes, bool characterDevice) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (errno != EINTR) throw RunFailure(printerWriteMessage(errno, characterDevice));
+    if (const int signalNumber = pendingTerminationSignal()) {
+      throw TerminationRequest{signalNumber};
+    }
+  }
+}
+
+// Makes every missing folder on the way to `path`'s folder (mkdir -p of its parent).
+void makeFoldersFor(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), 0777);  // an existing folder is fine; open tells the rest
+  }
+}
+
+}  // namespace
+
+PrinterDestination printerDestination(const char* setting, const std::string& home) {
+  const std::string value = setting ? setting : "";
+  if (value.empty()) return {PrinterDestination::Kind::File, home + "/printer.prn", ""};
+  if (value == "lp") return {PrinterDestination::Kind::Spooler, "", ""};
+  if (value.starts_with("lp:")) return {PrinterDestination::Kind::Spooler, "", value.substr(3)};
+  return {PrinterDestination::Kind::File, value, ""};
+}
+
+std::string printerWriteMessage(int error, bool characterDevice) {
+  if (error == EWOULDBLOCK) error = EAGAIN;
+  for (const auto& entry : writeMessages) {
+    if (entry.error == error) return characterDevice ? entry.device : entry.file;
+  }
+  return message::deviceIoError;
+}
+
+FilePrinterDevice::FilePrinterDevice(std::string path, bool createFolders)
+    : path_(std::move(path)), createFolders_(createFolders) {}
+
+FilePrinterDevice::~FilePrinterDevice() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FilePrinterDevice::open() {
+  if (createFolders_) makeFoldersFor(path_);
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw RunFailure(message::deviceUnavailable);
+  struct stat info {};
+  characterDevice_ = fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+void FilePrinterDevice::send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (fd_ < 0) open();
+  writeAll(fd_, bytes, characterDevice_);
+}
+
+void FilePrinterDevice::close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) {
+    throw RunFailure(printerWriteMessage(errno, characterDevice_));  // a late write error
+  }
+}
+
+SpoolerPrinterDevice::SpoolerPrinterDevice(std::string queue, std::string command)
+    : queue_(std::move(queue)), command_(std::move(command)) {}
+
+SpoolerPrinterDevice::~SpoolerPrinterDevice() {
+  if (pid_ > 0) finish();
+}
+
+void SpoolerPrinterDevice::start() {
+  // A write to a spooler that has died must come back as EPIPE, not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw RunFailure(message::deviceUnavailable);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  // lp's "request id is ..." and its complaints would land in the middle of the screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);  // lp gets SIGPIPE as a program normally has it
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> words = {command_, "-o", "raw"};
+  if (!queue_.empty()) words.insert(words.end(), {"-d", queue_});
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  const int failed =
+      posix_spawnp(&pid, command_.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(ends[0]);
+  if (failed != 0) {
+    ::close(ends[1]);
+    throw RunFailure(message::deviceUnavailable);  // no spooler on this host
+  }
+  pipe_ = ends[1];
+  pid_ = pid;
+}
+
+void SpoolerPrinterDevice::send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (pid_ < 0) start();
+  writeAll(pipe_, bytes, false);
+}
+
+int SpoolerPrinterDevice::finish() {
+  ::close(pipe_);  // the end of the job's data: lp hands it to the spooler and exits
+  pipe_ = -1;
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(pid_, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  pid_ = -1;
+  if (waited < 0 || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void SpoolerPrinterDevice::close() {
+  if (pid_ < 0) return;
+  if (finish() != 0) throw RunFailure(message::deviceFault);
+}
+
+std::unique_ptr<PrinterDevice> printerFromEnvironment() {
+  const char* setting = std::getenv("SHELFMARK_PRINTER");
+  const bool isDefault = setting == nullptr || *setting == '\0';
+  const PrinterDestination destination =
+      printerDestination(setting, isDefault ? shelfmarkHome() : std::string());
+  if (destination.kind == PrinterDestination::Kind::Spooler) {
+    return std::make_unique<SpoolerPrinterDevice>(destination.queue);
+  }
+  return std::make_unique<FilePrinterDevice>(destination.path, isDefault);
+}
+
+}  // namespace shelfmark

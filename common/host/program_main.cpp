@@ -1,0 +1,126 @@
+#include "common/host/program_main.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "common/command_shell.h"
+#include "common/console.h"
+#include "common/host/drives.h"
+#include "common/host/printer_devices.h"
+#include "common/host/tty_terminal.h"
+#include "common/printer.h"
+#include "common/record_file.h"
+
+namespace shelfmark {
+namespace {
+
+constexpr int exitUsage = 2;  // a bad command line, or no terminal to run on
+
+constexpr const char* environmentText =
+    "Environment:\n"
+    "  SHELFMARK_HOME     the Shelfmark folder, default "
+    "${XDG_DATA_HOME:-$HOME/.local/share}/shelfmark\n"
+    "  SHELFMARK_DRIVE_A  the folder that is drive A:, default $SHELFMARK_HOME/A\n"
+    "  SHELFMARK_DRIVE_B  the folder that is drive B:, default $SHELFMARK_HOME/B\n"
+    "                     (a folder named here is never created: missing, it is a drive\n"
+    "                     without a diskette). C: is the working directory.\n"
+    "  SHELFMARK_PRINTER  where printing goes: unset, appended to $SHELFMARK_HOME/printer.prn;\n"
+    "                     a file or a printer device such as /dev/usb/lp0, appended to;\n"
+    "                     lp or lp:QUEUE, one raw job on the print spooler per run\n";
+
+constexpr const char* keysText =
+    "Keys:\n"
+    "  Enter                    ends an answer\n"
+    "  Backspace, Delete        remove the character before, or under, the cursor\n"
+    "  Left, Right, Home, End   move the cursor within the answer\n"
+    "  Insert                   switches between inserting and typing over\n"
+    "  Tab                      moves to the next tab stop (every 8 columns)\n"
+    "  Control-C                stops the program (Control-Break)\n"
+    "The program needs a terminal window of at least 80 x 25.\n";
+
+std::string commandName(const ProgramInfo& info) {
+  std::string name = info.name;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+int answerCommandLine(int argc, char** argv, const ProgramInfo& info) {
+  const std::string_view argument = argv[1];
+  if (argc == 2 && argument == "--help") {
+    std::cout << usageText(info);
+    return 0;
+  }
+  if (argc == 2 && argument == "--version") {
+    std::cout << info.name << " (Shelfmark) " << SHELFMARK_VERSION << "\n";
+    return 0;
+  }
+  std::cerr << commandName(info) << ": takes no arguments; '" << argument
+            << "' is not one it knows\n\n"
+            << usageText(info);
+  return exitUsage;
+}
+
+// The services on the real terminal, the printer device and the drive folders, and the run.
+int runServices(TtyTerminal& terminal, const ProgramInfo& info,
+                const std::function<void(Runtime&)>& program, std::string& lastMessage) {
+  Console console(terminal);
+  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
+  Printer printer(*device, [&console] { console.checkBreak(); });
+  RecordFiles files(DriveFolders::fromEnvironment());
+  CommandShell shell(console, files.drives());
+  Runtime runtime{console, printer, files, &shell, {}};
+  return runProgram(
+      info.name, runtime, [&] { program(runtime); }, &lastMessage);
+}
+
+int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
+  std::string lastMessage;  // the failure report's line, to repeat on the restored terminal
+  int status = exitFailure;
+  {
+    TtyTerminal terminal;
+    try {
+      status = runServices(terminal, info, program, lastMessage);
+    } catch (const TerminationRequest& termination) {
+      status = 128 + termination.signalNumber;
+    } catch (const BreakRequest&) {
+      status = exitBreak;
+    } catch (const RunFailure& failure) {  // before the program ran: no report on the screen
+      lastMessage = failure.message() + " in module " + info.name;
+      status = exitFailure;
+    }
+    terminal.restore();
+  }
+  if (status == exitFailure && !lastMessage.empty()) std::cerr << lastMessage << "\n";
+  return status;
+}
+
+}  // namespace
+
+std::string usageText(const ProgramInfo& info) {
+  std::string text = "Usage: " + commandName(info) + " [--help | --version]\n\n";
+  text += info.name + " " + info.purpose + "\n\n";
+  if (!info.usage.empty()) text += info.usage + "\n";
+  return text + environmentText + "\n" + keysText;
+}
+
+int programMain(int argc, char** argv, const ProgramInfo& info,
+                std::function<void(Runtime&)> program) {
+  if (argc > 1) return answerCommandLine(argc, argv, info);
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << commandName(info)
+              << ": needs an interactive terminal: standard input and output must be one\n";
+    return exitUsage;
+  }
+  try {
+    return runOnTerminal(info, program);
+  } catch (const std::exception& error) {  // the terminal is already given back
+    std::cerr << commandName(info) << ": " << error.what() << "\n";
+    return exitFailure;
+  }
+}
+
+}  // namespace shelfmark

@@ -1,0 +1,28 @@
+#pragma once
+// What every program's main does: the command line, the checks on the terminal, the services
+// on the real terminal, printer and drive folders, the run, and the way back to the shell.
+
+#include <functional>
+#include <string>
+
+#include "common/runtime.h"
+
+namespace shelfmark {
+
+struct ProgramInfo {
+  std::string name;     // the module name, as in the failure report: "BOOKSLIP"
+  std::string purpose;  // one line: what the program does
+  std::string usage;    // the program's own paragraph of --help (its files, its printing)
+};
+
+// The usage text of --help: the program's name and purpose, its own paragraph, the environment
+// variables and the keys.
+std::string usageText(const ProgramInfo& info);
+
+// Runs `program` on the real terminal and returns the process's exit status: 0 normal end,
+// 1 failure, 130 break, 128 + signal after SIGHUP or SIGTERM, 2 for a bad command line or no
+// terminal.
+int programMain(int argc, char** argv, const ProgramInfo& info,
+                std::function<void(Runtime&)> program);
+
+}  // namespace shelfmark

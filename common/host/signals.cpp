@@ -1,0 +1,118 @@
+#include "common/host/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace shelfmark {
+namespace {
+
+volatile std::sig_atomic_t breakSeen = 0;
+volatile std::sig_atomic_t terminationSeen = 0;  // the signal number
+volatile std::sig_atomic_t resizeSeen = 0;
+int wakePipe[2] = {-1, -1};  // the self-pipe: handlers write, the terminal polls
+void (*emergencyRestore)() = nullptr;
+
+void wake() {
+  const int saved = errno;  // a handler must leave errno as it found it
+  const char byte = 0;
+  if (wakePipe[1] >= 0 && write(wakePipe[1], &byte, 1) < 0) {
+    // The pipe is full: it is readable already, which is all a wake needs.
+  }
+  errno = saved;
+}
+
+void onBreak(int) {
+  breakSeen = 1;
+  wake();
+}
+
+void onTermination(int signalNumber) {
+  if (terminationSeen != 0) {
+    // The program did not end after the first request (stuck on a device, say): end it now.
+    if (emergencyRestore) emergencyRestore();
+    _exit(128 + signalNumber);
+  }
+  terminationSeen = signalNumber;
+  wake();
+}
+
+void onResize(int) {
+  resizeSeen = 1;
+  wake();
+}
+
+// A crash still gives the terminal back, then dies of the same signal as it would have.
+void onFatal(int signalNumber) {
+  if (emergencyRestore) emergencyRestore();
+  std::signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+// Without SA_RESTART, so that a blocking call (a write to the printer) returns EINTR and the
+// program can look at the flags.
+void handle(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(signalNumber, &action, nullptr);
+}
+
+void handleFatal(int signalNumber) {
+  struct sigaction previous {};
+  sigaction(signalNumber, nullptr, &previous);
+  if (previous.sa_handler != SIG_DFL) return;  // someone (a sanitizer) reports crashes already
+  handle(signalNumber, onFatal);
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  handle(SIGINT, onBreak);
+  handle(SIGHUP, onTermination);
+  handle(SIGTERM, onTermination);
+  handle(SIGWINCH, onResize);
+  std::signal(SIGPIPE, SIG_IGN);
+  for (int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) handleFatal(fatal);
+}
+
+bool takeBreakSignal() {
+  if (breakSeen == 0) return false;
+  breakSeen = 0;
+  return true;
+}
+
+int pendingTerminationSignal() {
+  return terminationSeen;
+}
+
+bool takeResizeSignal() {
+  if (resizeSeen == 0) return false;
+  resizeSeen = 0;
+  return true;
+}
+
+int signalWakeFd() {
+  return wakePipe[0];
+}
+
+void drainSignalWakes() {
+  char bytes[64];
+  while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+void setEmergencyRestore(void (*restore)()) {
+  emergencyRestore = restore;
+}
+
+}  // namespace shelfmark

@@ -1,0 +1,129 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end tests: a real binary in an 80 x 25 tmux pane of its own tmux server,
+# with its own Shelfmark folders, drives, printer file and working directory. Source it:
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_start bookslip; e2e_wait_for "MAIN MENU"; e2e_type 4; e2e_keys Enter; e2e_wait_exit
+# Waits poll the pane against a deadline; no test sleeps for a fixed time.
+
+set -u
+
+E2E_BIN=${SHELFMARK_BIN:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/bin}
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/shelfmark-e2e.XXXXXX")
+E2E_SOCKET="$E2E_DIR/tmux.socket"  # a tmux server of our own, never the user's
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}  # seconds a wait may take before the test fails
+
+export SHELFMARK_HOME="$E2E_DIR/home"
+export SHELFMARK_DRIVE_A="$E2E_DIR/A"
+export SHELFMARK_DRIVE_B="$E2E_DIR/B"
+export SHELFMARK_PRINTER="$E2E_DIR/printer.prn"
+E2E_WORK="$E2E_DIR/work"  # the working directory: drive C:
+mkdir -p "$SHELFMARK_HOME" "$SHELFMARK_DRIVE_A" "$SHELFMARK_DRIVE_B" "$E2E_WORK"
+
+e2e_tmux() { tmux -u -S "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server 2>/dev/null
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if e2e_tmux has-session -t e2e 2>/dev/null; then
+    echo "--- pane:" >&2
+    e2e_pane >&2
+  fi
+  exit 1
+}
+
+# expect_eq ACTUAL EXPECTED WHAT
+expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
+
+# e2e_start PROGRAM [ARG...]: starts $E2E_BIN/PROGRAM in the working directory, in the pane.
+# When it ends, its exit status and the pane's terminal modes (stty -a) are kept for the test,
+# and the pane stays open with what the program left on the screen.
+e2e_start() {
+  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/stty"
+  cat > "$E2E_DIR/run.sh" <<SCRIPT
+cd "$E2E_WORK" || exit 1
+sh -c 'echo \$\$ > "\$0"; exec "\$@"' "$E2E_DIR/pid" "\$@"
+echo \$? > "$E2E_DIR/status.new"
+stty -a > "$E2E_DIR/stty" 2>&1
+mv "$E2E_DIR/status.new" "$E2E_DIR/status"
+exec sleep 3600
+SCRIPT
+  local program="$E2E_BIN/$1"
+  shift
+  [ -x "$program" ] || fail "no program $program"
+  e2e_tmux new-session -d -x 80 -y 25 -s e2e -- sh "$E2E_DIR/run.sh" "$program" "$@" ||
+    fail "tmux did not start"
+}
+
+# e2e_until COMMAND...: true as soon as COMMAND succeeds, false after the deadline.
+e2e_until() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+e2e_pane() { e2e_tmux capture-pane -p -t e2e; }
+e2e_pane_has() { e2e_pane | grep -qF -- "$1"; }
+
+# e2e_wait_for TEXT: until TEXT is on the pane.
+e2e_wait_for() { e2e_until e2e_pane_has "$1" || fail "'$1' never appeared"; }
+
+# e2e_keys KEY...: tmux key names (Enter, Escape, Left, F1, C-c, BSpace, ...).
+e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
+# e2e_type TEXT: the characters of TEXT, as typed.
+e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; }
+
+e2e_pid() {
+  e2e_until test -s "$E2E_DIR/pid" || fail "the program never started"
+  cat "$E2E_DIR/pid"
+}
+
+# The pane's terminal modes now, as stty shows them.
+e2e_modes() { stty -a < "$(e2e_tmux display -p -t e2e '#{pane_tty}')"; }
+e2e_in_raw_mode() { e2e_modes | grep -qE '(^| )-icanon( |$)'; }
+# e2e_wait_raw: until the program has taken over the terminal.
+e2e_wait_raw() { e2e_until e2e_in_raw_mode || fail "the terminal never went to raw mode"; }
+
+# 1 while the pane shows the alternate screen, else 0.
+e2e_alternate_screen() { e2e_tmux display -p -t e2e '#{alternate_on}'; }
+
+# e2e_wait_exit: until the program has ended; prints its exit status.
+e2e_wait_exit() {
+  e2e_until test -s "$E2E_DIR/status" || fail "the program did not end"
+  cat "$E2E_DIR/status"
+}
+
+# e2e_key_until_exit KEY: presses KEY, again and again, until the program ends; prints its exit
+# status. For the closing "Hit any key to return to system", which throws away keys typed during
+# its short pause, so that one key sent as soon as the text shows may be lost.
+e2e_key_until_exit() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ -s "$E2E_DIR/status" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end on $1"
+    e2e_keys "$1"
+    e2e_until_short test -s "$E2E_DIR/status"
+  done
+  cat "$E2E_DIR/status"
+}
+
+# e2e_until_short COMMAND...: like e2e_until, for a fraction of a second.
+e2e_until_short() {
+  local tries=6
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+# The terminal modes the program left behind (after e2e_wait_exit).
+e2e_modes_after() { cat "$E2E_DIR/stty"; }
+
+# What the program sent to the printer (the printer file), byte for byte.
+e2e_printer() { cat "$SHELFMARK_PRINTER" 2>/dev/null; }

@@ -1,0 +1,202 @@
+#include "common/host/printer_devices.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/run_failure.h"
+
+namespace shelfmark {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = PrinterDestination::Kind;
+
+TEST(PrinterDestination, FollowsTheSetting) {
+  struct Case {
+    const char* setting;
+    PrinterDestination destination;
+  };
+  const Case cases[] = {
+      {nullptr, {Kind::File, "/home/x/printer.prn", ""}},
+      {"", {Kind::File, "/home/x/printer.prn", ""}},
+      {"/dev/usb/lp0", {Kind::File, "/dev/usb/lp0", ""}},
+      {"out/cards.prn", {Kind::File, "out/cards.prn", ""}},
+      {"lp", {Kind::Spooler, "", ""}},
+      {"lp:", {Kind::Spooler, "", ""}},
+      {"lp:Front_Desk", {Kind::Spooler, "", "Front_Desk"}},
+      {"lpt1", {Kind::File, "lpt1", ""}},  // only "lp" itself names the spooler
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printerDestination(c.setting, "/home/x"), c.destination)
+        << (c.setting ? c.setting : "(unset)");
+  }
+}
+
+TEST(PrinterDevice, NamesWriteFailuresInPrinterTerms) {
+  struct Case {
+    int error;
+    bool characterDevice;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ENOSPC, true, "Out of paper"},       {ENOSPC, false, "Disk full"},
+      {EAGAIN, true, "Device timeout"},     {ETIMEDOUT, true, "Device timeout"},
+      {EPIPE, false, "Device fault"},       {EIO, true, "Device I/O error"},
+      {ENODEV, true, "Device unavailable"}, {EINVAL, false, "Device I/O error"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printerWriteMessage(c.error, c.characterDevice), c.text) << c.error;
+  }
+}
+
+class PrinterDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "printer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // An `lp` of our own at the front of PATH; `body` is its shell script.
+  void fakeSpooler(const std::string& body) {
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "lp") << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+  }
+
+  // The message of the failure that sending `bytes` and closing gives; "" when none.
+  static std::string failureOf(PrinterDevice& device, std::string_view bytes) {
+    try {
+      device.send(bytes);
+      device.close();
+    } catch (const RunFailure& failure) {
+      return failure.message();
+    }
+    return "";
+  }
+
+  fs::path dir;
+};
+
+TEST_F(PrinterDeviceTest, FileIsOpenedAtTheFirstByteAndAppendedTo) {
+  const fs::path file = dir / "printer.prn";
+  {
+    FilePrinterDevice device(file.string());
+    device.send("");
+    device.close();
+    EXPECT_FALSE(fs::exists(file)) << "nothing sent, nothing opened";
+  }
+  std::ofstream(file, std::ios::binary) << "earlier job\r\n";
+  FilePrinterDevice device(file.string());
+  device.send("line\r\n");
+  device.send("\x0c\r\n\xE1");
+  device.close();
+  device.close();
+  EXPECT_EQ(contents(file), "earlier job\r\nline\r\n\x0c\r\n\xE1");
+}
+
+TEST_F(PrinterDeviceTest, DefaultFileMakesItsFolderButANamedOneDoesNot) {
+  const fs::path home = dir / "share" / "shelfmark";
+  FilePrinterDevice defaultFile((home / "printer.prn").string(), true);
+  defaultFile.send("A");
+  defaultFile.close();
+  EXPECT_EQ(contents(home / "printer.prn"), "A");
+
+  FilePrinterDevice named((dir / "missing" / "out.prn").string());
+  EXPECT_EQ(failureOf(named, "A"), "Device unavailable");
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  FilePrinterDevice folder(dir.string());
+  EXPECT_EQ(failureOf(folder, "A"), "Device unavailable");
+}
+
+TEST_F(PrinterDeviceTest, FullPrinterPortIsOutOfPaper) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  FilePrinterDevice device("/dev/full");
+  EXPECT_EQ(failureOf(device, "card"), "Out of paper");
+}
+
+TEST_F(PrinterDeviceTest, SpoolerGetsOneRawJobOnStandardInput) {
+  const fs::path args = dir / "args", job = dir / "job";
+  fakeSpooler("echo \"$@\" > '" + args.string() + "'; cat > '" + job.string() + "'");
+  SpoolerPrinterDevice device("Front_Desk");
+  device.send("first\r\n");
+  device.send("second\r\n\x0c");
+  device.close();
+  EXPECT_EQ(contents(args), "-o raw -d Front_Desk\n");
+  EXPECT_EQ(contents(job), "first\r\nsecond\r\n\x0c");
+}
+
+TEST_F(PrinterDeviceTest, SpoolerIsNotStartedWithoutAByte) {
+  const fs::path started = dir / "started";
+  fakeSpooler("touch '" + started.string() + "'; cat > /dev/null");
+  SpoolerPrinterDevice device("");
+  device.send("");
+  device.close();
+  EXPECT_FALSE(fs::exists(started));
+}
+
+TEST_F(PrinterDeviceTest, DefaultQueueHasNoDestinationOption) {
+  const fs::path args = dir / "args";
+  fakeSpooler("echo \"$@\" > '" + args.string() + "'; cat > /dev/null");
+  SpoolerPrinterDevice device("");
+  EXPECT_EQ(failureOf(device, "x"), "");
+  EXPECT_EQ(contents(args), "-o raw\n");
+}
+
+TEST_F(PrinterDeviceTest, SpoolerThatRefusesTheJobIsADeviceFault) {
+  fakeSpooler("exit 1");
+  SpoolerPrinterDevice small("");
+  EXPECT_EQ(failureOf(small, "one card\r\n"), "Device fault");
+  // More than a pipe holds: the write itself meets the dead spooler.
+  SpoolerPrinterDevice large("");
+  EXPECT_EQ(failureOf(large, std::string(1 << 20, 'x')), "Device fault");
+}
+
+TEST_F(PrinterDeviceTest, MissingSpoolerIsUnavailable) {
+  SpoolerPrinterDevice device("", "shelfmark-no-such-spooler");
+  EXPECT_EQ(failureOf(device, "x"), "Device unavailable");
+}
+
+TEST_F(PrinterDeviceTest, EnvironmentChoosesTheDevice) {
+  auto printAndClose = [](const char* bytes) {
+    auto device = printerFromEnvironment();
+    device->send(bytes);
+    device->close();
+  };
+  setenv("SHELFMARK_HOME", (dir / "home").c_str(), 1);
+  unsetenv("SHELFMARK_PRINTER");
+  printAndClose("default");
+  EXPECT_EQ(contents(dir / "home" / "printer.prn"), "default");
+
+  setenv("SHELFMARK_PRINTER", (dir / "named.prn").c_str(), 1);
+  printAndClose("named");
+  EXPECT_EQ(contents(dir / "named.prn"), "named");
+
+  const fs::path job = dir / "job";
+  fakeSpooler("echo \"$@\" > '" + job.string() + "'; cat >> '" + job.string() + "'");
+  setenv("SHELFMARK_PRINTER", "lp:Back", 1);
+  printAndClose("spooled");
+  EXPECT_EQ(contents(job), "-o raw -d Back\nspooled");
+  unsetenv("SHELFMARK_PRINTER");
+}
+
+}  // namespace
+}  // namespace shelfmark
