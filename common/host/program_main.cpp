@@ -69,7 +69,12 @@ int runServices(TtyTerminal& terminal, const ProgramInfo& info,
                 const std::function<void(Runtime&)>& program, std::string& lastMessage) {
   Console console(terminal);
   const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
-  Printer printer(*device, [&console] { console.checkBreak(); });
+  // Before each printed item: a break is seen, and the screen's message ("Now printing ...")
+  // is on view while a slow printer takes its lines.
+  Printer printer(*device, [&console] {
+    console.checkBreak();
+    console.show();
+  });
   RecordFiles files(DriveFolders::fromEnvironment());
   CommandShell shell(console, files.drives());
   Runtime runtime{console, printer, files, &shell, {}};
