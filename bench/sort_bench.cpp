@@ -1,0 +1,24 @@
+// Sorts one file as SORT <INPUT >OUTPUT does, for timing the sort filter as a whole process.
+//
+//   sort_bench INPUT OUTPUT [MEMORY_MIB]
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/external_sort.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: sort_bench INPUT OUTPUT [MEMORY_MIB]\n");
+    return 2;
+  }
+  shelfmark::SortOptions options;
+  if (argc == 4) options.memoryBytes = std::strtoull(argv[3], nullptr, 10) << 20;
+  shelfmark::SortResult result = shelfmark::sortFile(argv[1], argv[2], options);
+  if (result.status != shelfmark::SortStatus::sorted) {
+    std::fprintf(stderr, "sort_bench: failed (status %d, errno %d)\n",
+                 static_cast<int>(result.status), result.error);
+    return 1;
+  }
+  return 0;
+}
