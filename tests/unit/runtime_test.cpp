@@ -1,0 +1,209 @@
+#include "common/runtime.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/scripted_terminal.h"
+
+namespace shelfmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A disk that fills up: every close fails with ENOSPC once `full` is set.
+class FillingFileSystem : public FileSystem {
+ public:
+  int close(int fd) override {
+    int result = FileSystem::close(fd);
+    if (!full) return result;
+    errno = ENOSPC;
+    return -1;
+  }
+  bool full = false;
+};
+
+std::string readHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() {
+    fs::create_directories(folder / "A");
+    fs::create_directories(folder / "B");
+    fs::create_directories(folder / "C");
+  }
+  ~RuntimeTest() override {
+    disk.full = false;
+    files.closeAll();
+    fs::remove_all(folder);
+  }
+
+  int run(const std::function<void()>& program) {
+    return runProgram("BOOKSLIP", runtime, program, &lastMessage);
+  }
+
+  static DriveFolders drivesIn(const fs::path& folder) {
+    return {{(folder / "A").string()}, {(folder / "B").string()}, {(folder / "C").string()}};
+  }
+
+  fs::path folder =
+      fs::temp_directory_path() / ("shelfmark_runtime_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  MemoryPrinterDevice device;
+  Printer printer{device, [this] { console.checkBreak(); }};
+  FillingFileSystem disk;
+  RecordFiles files{drivesIn(folder), disk};
+  Runtime runtime{console, printer, files, nullptr, {}};
+  std::string lastMessage;
+};
+
+TEST_F(RuntimeTest, NormalEndClosesEverythingWithoutAKeyWait) {
+  EXPECT_EQ(run([&] { printer.printText("x"); }), 0);
+  EXPECT_EQ(run([&] { console.endProgram(); }), 0);
+  EXPECT_TRUE(device.closed);
+  EXPECT_TRUE(terminal.waits.empty());
+  EXPECT_EQ(terminal.pauses, 0);
+}
+
+TEST_F(RuntimeTest, FailureReportOnTheNextRowThenClosingMessageAndOneKey) {
+  terminal.type("k");
+  int status = run([&] {
+    console.printText("Choice? 3");
+    terminal.typeAhead("qq");  // typed before the failure: must not end the closing wait
+    throw RunFailure(message::diskNotReady);
+  });
+  EXPECT_EQ(status, 1);
+  const std::string report =
+      "Choice? 3\nDisk not ready in module BOOKSLIP\nHit any key to return to system\n";
+  EXPECT_EQ(terminal.waits, std::vector<std::string>{report});
+  EXPECT_EQ(terminal.pauses, 1);
+  EXPECT_EQ(lastMessage, "Disk not ready in module BOOKSLIP");
+  EXPECT_TRUE(device.closed);
+}
+
+TEST_F(RuntimeTest, FailureReportOnAnEmptyRowStartsThere) {
+  terminal.type("k");
+  int status = run([&] {
+    console.printText("done");
+    console.endLine();
+    throw RunFailure(message::fileNotFound);
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(console.screen().text(),
+            "done\nFile not found in module BOOKSLIP\nHit any key to return to system\n");
+}
+
+TEST_F(RuntimeTest, BreakShowsBreakAndTheSameClosing) {
+  terminal.type("<c-c>");  // a break key at the closing wait just ends it
+  int status = run([&] {
+    console.printText("Printing");
+    terminal.typeAhead("<c-c>");
+    printer.printText("never");
+  });
+  EXPECT_EQ(status, 130);
+  EXPECT_EQ(terminal.waits,
+            std::vector<std::string>{"Printing\n*Break*\nHit any key to return to system\n"});
+  EXPECT_EQ(device.bytes, "");
+  EXPECT_TRUE(device.closed);
+}
+
+TEST_F(RuntimeTest, BreakDuringAQuestion) {
+  terminal.type("Smi<c-c>k");
+  int status = run([&] {
+    console.printText("Last name");
+    console.askText();
+  });
+  EXPECT_EQ(status, 130);
+  EXPECT_EQ(console.screen().text(), "Last name? Smi\n*Break*\nHit any key to return to system\n");
+}
+
+TEST_F(RuntimeTest, TerminationClosesAtOnceWithoutTheKeyWait) {
+  files.openRecordFile("O", 1, "A:CARDFILE.DAT");
+  const Value record[] = {std::string("Y")};
+  files.writeRecord(1, record);
+  int status = run([&] { throw TerminationRequest{15}; });
+  EXPECT_EQ(status, 143);
+  EXPECT_TRUE(terminal.waits.empty());
+  EXPECT_TRUE(device.closed);
+  EXPECT_EQ(readHostFile(folder / "A" / "CARDFILE.DAT"), "\"Y\"\r\n");
+}
+
+TEST_F(RuntimeTest, FailureClosesTheFilesBeforeTheKeyWait) {
+  terminal.type("k");
+  int status = run([&] {
+    files.openRecordFile("O", 1, "A:CARDFILE.DAT");
+    const Value record[] = {std::string("Hobbit"), 12.0f};
+    files.writeRecord(1, record);
+    throw RunFailure(message::outOfPaper);
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(readHostFile(folder / "A" / "CARDFILE.DAT"), "\"Hobbit\",12\r\n");
+}
+
+TEST_F(RuntimeTest, AFailingCloseAtTheNormalEndIsReported) {
+  terminal.type("k");
+  int status = run([&] {
+    files.openRecordFile("O", 1, "A:CARDFILE.DAT");
+    disk.full = true;
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(console.screen().text(),
+            "Disk full in module BOOKSLIP\nHit any key to return to system\n");
+}
+
+TEST_F(RuntimeTest, AFailingCloseDuringTheReportDoesNotHideTheFailure) {
+  terminal.type("k");
+  int status = run([&] {
+    files.openRecordFile("O", 1, "A:CARDFILE.DAT");
+    disk.full = true;
+    throw RunFailure(message::deviceFault);
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(console.screen().text(),
+            "Device fault in module BOOKSLIP\nHit any key to return to system\n");
+  EXPECT_TRUE(device.closed);
+}
+
+TEST_F(RuntimeTest, AnInstalledHandlerTakesTheFailureInsteadOfTheReport) {
+  std::string seen;
+  setFailureHandler(runtime, [&](const RunFailure& failure) {
+    seen = failure.message();
+    console.clearScreen();
+    console.printText("PROBLEM!");
+    console.endProgram();
+  });
+  EXPECT_EQ(run([&] { throw RunFailure(message::inputPastEnd); }), 1);
+  EXPECT_EQ(seen, "Input past end of file");
+  EXPECT_EQ(console.screen().text(), "PROBLEM!\n");
+  EXPECT_TRUE(terminal.waits.empty());
+  EXPECT_TRUE(device.closed);
+}
+
+TEST_F(RuntimeTest, AHandlerThatReturnsStillEndsTheRunAsAFailure) {
+  setFailureHandler(runtime, [](const RunFailure&) {});
+  EXPECT_EQ(run([&] { throw RunFailure(message::diskFull); }), 1);
+  EXPECT_TRUE(terminal.waits.empty());
+}
+
+TEST_F(RuntimeTest, ABreakIsNotAFailureForTheHandler) {
+  bool handled = false;
+  setFailureHandler(runtime, [&](const RunFailure&) { handled = true; });
+  terminal.type("<c-c>k");
+  EXPECT_EQ(run([&] { console.waitForKey(); }), 130);
+  EXPECT_FALSE(handled);
+}
+
+}  // namespace
+}  // namespace shelfmark
