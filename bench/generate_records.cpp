@@ -156,10 +156,15 @@ void appendDigits(std::string& out, int count, Random& random) {
 }
 
 void appendDate(std::string& out, Random& random) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", 1 + random.below(12), 1 + random.below(28),
-                80 + random.below(20));
-  out += text;
+  auto twoDigits = [&out](int n) {
+    out += static_cast<char>('0' + n / 10);
+    out += static_cast<char>('0' + n % 10);
+  };
+  twoDigits(1 + random.below(12));
+  out += '/';
+  twoDigits(1 + random.below(28));
+  out += '/';
+  twoDigits(80 + random.below(20));
 }
 
 void quoted(std::string& out, std::string_view text) {
