@@ -229,6 +229,48 @@ TEST_F(PrintCards, GivesSubjectCardsByFirstTracingAndCategory) {
   }
 }
 
+// With one or two title lines, with or without a subtitle, with subject cards or without, every
+// card keeps 18 lines, so its foot (the card-kind word, or the price on the shelf-list card)
+// stands on line 17 of its own card.
+TEST_F(PrintCards, EveryCardKeeps18LinesWhateverItsTitleAndSubtitle) {
+  struct Case {
+    const char* what;
+    const char* CAT;
+    const char* T2;
+    const char* S;
+  };
+  const std::vector<Case> cases = {
+      {"letter category, one title line, no subtitle", "F", "", ""},
+      {"letter category, two title lines, no subtitle", "F", "of the Civil War Era", ""},
+      {"letter category, two title lines, subtitle", "F", "of the Civil War Era", "A History"},
+      {"Dewey, one title line, no subtitle", "973.7", "", ""},
+      {"Dewey, two title lines, no subtitle", "973.7", "of the Civil War Era", ""},
+      {"Dewey, two title lines, subtitle", "973.7", "of the Civil War Era", "A History"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookRecord book = deweyBook();
+    book.CAT = c.CAT;
+    book.T2 = c.T2;
+    book.S = c.S;
+    book.S1 = "";
+    writeOnA(cardFile, cardRecordLine(book));
+    device.bytes.clear();
+    runCards(skipTestCard);
+    std::vector<std::string> feet;
+    const std::vector<std::string> lines = printedLines(printed());
+    for (std::size_t top = 0; top < lines.size(); top += 18) {
+      std::string foot = top + 16 < lines.size() ? lines[top + 16] : "(card cut short)";
+      foot.erase(0, foot.find_first_not_of(' '));
+      feet.push_back(foot);
+    }
+    std::vector<std::string> expected = {"title", "author", "35.00"};
+    if (std::string(c.CAT) != "F") expected.insert(expected.begin(), "subject");
+    EXPECT_EQ(feet, expected);
+    EXPECT_EQ(lines.size(), 18 * expected.size());
+  }
+}
+
 // ---- the alignment test -------------------------------------------------------------------
 
 struct AlignmentCase {
