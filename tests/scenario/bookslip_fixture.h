@@ -1,10 +1,6 @@
 #pragma once
 // A whole BOOKSLIP on a scripted terminal, a memory printer and temporary drive folders.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bookslip/bookslip.h"
@@ -12,44 +8,11 @@
 #include "common/record_file.h"
 #include "common/runtime.h"
 #include "common/scripted_terminal.h"
+#include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::bookslip::testing {
 
-// Drive folders A, B and C under a fresh temporary folder, removed at the end.
-class TemporaryDrives {
- public:
-  TemporaryDrives() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shelfmark-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    for (const char* d : {"A", "B", "C"}) std::filesystem::create_directory(root_ / d);
-  }
-  ~TemporaryDrives() { std::filesystem::remove_all(root_); }
-  TemporaryDrives(const TemporaryDrives&) = delete;
-  TemporaryDrives& operator=(const TemporaryDrives&) = delete;
-
-  DriveFolders folders() const {
-    DriveFolders f;
-    f.a.path = (root_ / "A").string();
-    f.b.path = (root_ / "B").string();
-    f.c.path = (root_ / "C").string();
-    return f;
-  }
-  std::filesystem::path path(const char* drive, const char* name) const {
-    return root_ / drive / name;
-  }
-  std::string read(const char* drive, const char* name) const {
-    std::ifstream in(path(drive, name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  void write(const char* drive, const char* name, const std::string& bytes) const {
-    std::ofstream(path(drive, name), std::ios::binary) << bytes;
-  }
-
- private:
-  std::filesystem::path root_;
-};
+using shelfmark::testing::TemporaryDrives;
 
 struct BookslipRun {
   TemporaryDrives drives;

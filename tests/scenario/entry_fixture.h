@@ -3,7 +3,6 @@
 // answers typed as a list of lines and the expected screens written as (row, column, text).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <filesystem>
@@ -18,42 +17,16 @@
 #include "common/record_file.h"
 #include "common/runtime.h"
 #include "common/scripted_terminal.h"
+#include "tests/scenario/bookslip_fixture.h"
+#include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::bookslip::testing {
 
 namespace fs = std::filesystem;
 
-// Drive folders A, B and C in a fresh temporary folder, removed afterwards.
-class TemporaryDrives {
- public:
-  TemporaryDrives() {
-    char pattern[] = "/tmp/shelfmark-entry-XXXXXX";
-    root_ = mkdtemp(pattern);
-    for (const char* drive : {"A", "B", "C"}) fs::create_directory(root_ / drive);
-  }
-  ~TemporaryDrives() { fs::remove_all(root_); }
-  TemporaryDrives(const TemporaryDrives&) = delete;
-  TemporaryDrives& operator=(const TemporaryDrives&) = delete;
-
-  DriveFolders folders() const {
-    return {{(root_ / "A").string()}, {(root_ / "B").string()}, {(root_ / "C").string()}};
-  }
-  fs::path onA(const std::string& name) const { return root_ / "A" / name; }
-
- private:
-  fs::path root_;
-};
-
-inline std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using shelfmark::testing::fileBytes;
+using shelfmark::testing::TemporaryDrives;
+using shelfmark::testing::writeBytes;
 
 // A record line of text fields as the files hold it.
 inline std::string textLine(const std::vector<std::string>& fields) {
@@ -201,8 +174,9 @@ inline std::vector<std::string> fieldsOf(const BookRecord& b) {
           b.BS, b.S1, b.S2, b.S3, b.PUB, b.DP, b.AQ, b.PR, b.LC};
 }
 
-// One BOOKSLIP on its scripted terminal, memory printer and temporary drives.
-struct EntryWorld {
+// One BOOKSLIP on its scripted terminal, memory printer and temporary drives, with the answers
+// of its dialogue.
+struct EntryWorld : BookslipRun {
   // Types everything answered so far into the terminal.
   void typeAll() { terminal.type(typing.script()); }
   // The screen when the program waited for the first key of an answer.
@@ -212,14 +186,6 @@ struct EntryWorld {
   std::string cardFile() const { return fileBytes(drives.onA("CARDFILE.DAT")); }
   std::string accessionFile() const { return fileBytes(drives.onA("ACCESS.DAT")); }
 
-  TemporaryDrives drives;
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  MemoryPrinterDevice printerDevice;
-  Printer printer{printerDevice};
-  RecordFiles files{drives.folders()};
-  Runtime rt{console, printer, files, nullptr, {}};
-  Bookslip program{rt, {}};
   Typing typing;
 };
 

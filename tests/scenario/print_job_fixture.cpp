@@ -16,22 +16,6 @@ void ScreenWatchingDevice::send(std::string_view bytes) {
   if (messages.empty() || messages.back() != row) messages.push_back(row);
 }
 
-TempDrives::TempDrives() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "shelfmark-print-XXXXXX");
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
-  for (const char* drive : {"A", "B", "C"}) std::filesystem::create_directory(root_ + "/" + drive);
-}
-
-TempDrives::~TempDrives() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
-DriveFolders TempDrives::folders() const {
-  return {{root_ + "/A", false}, {root_ + "/B", false}, {root_ + "/C", false}};
-}
-
 std::string cardRecordLine(const BookRecord& b) {
   const std::string* fields[] = {&b.J,  &b.R,  &b.PB, &b.T1, &b.T2,  &b.S,  &b.AU, &b.AB, &b.CAT,
                                  &b.BS, &b.S1, &b.S2, &b.S3, &b.PUB, &b.DP, &b.AQ, &b.PR, &b.LC};
@@ -50,19 +34,19 @@ void PrintJobTest::writeCardFile(std::initializer_list<BookRecord> books) {
 }
 
 void PrintJobTest::writeOnA(std::string_view name, const std::string& bytes) {
-  std::ofstream out(drives.pathOnA(name), std::ios::binary | std::ios::trunc);
+  std::ofstream out(drives.onA(name), std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 std::string PrintJobTest::readOnA(std::string_view name) const {
-  std::ifstream in(drives.pathOnA(name), std::ios::binary);
+  std::ifstream in(drives.onA(name), std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
 }
 
 bool PrintJobTest::existsOnA(std::string_view name) const {
-  return std::filesystem::exists(drives.pathOnA(name));
+  return std::filesystem::exists(drives.onA(name));
 }
 
 void PrintJobTest::runCards(std::string_view keys) {

@@ -16,6 +16,7 @@
 #include "common/record_file.h"
 #include "common/runtime.h"
 #include "common/scripted_terminal.h"
+#include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::testing {
 
@@ -32,18 +33,6 @@ class ScreenWatchingDevice : public MemoryPrinterDevice {
 
  private:
   const Console& console_;
-};
-
-// A folder of its own for each test, with A, B and C inside; removed afterwards.
-class TempDrives {
- public:
-  TempDrives();
-  ~TempDrives();
-  DriveFolders folders() const;
-  std::string pathOnA(std::string_view name) const { return root_ + "/A/" + std::string(name); }
-
- private:
-  std::string root_;
 };
 
 // One card-file record line: the 18 fields of the book, each quoted.
@@ -65,7 +54,7 @@ class PrintJobTest : public ::testing::Test {
 
   const std::string& printed() const { return device.bytes; }
 
-  TempDrives drives;
+  TemporaryDrives drives;
   ScriptedTerminal terminal;
   Console console{terminal};
   ScreenWatchingDevice device{console};

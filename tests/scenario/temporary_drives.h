@@ -1,0 +1,53 @@
+#pragma once
+// Drive folders A, B and C in a fresh temporary folder of each test, removed afterwards, and the
+// plain byte reads and writes the tests check files with.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/host/drives.h"
+
+namespace shelfmark::testing {
+
+class TemporaryDrives {
+ public:
+  TemporaryDrives() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shelfmark-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    for (const char* drive : {"A", "B", "C"}) std::filesystem::create_directory(root_ / drive);
+  }
+  ~TemporaryDrives() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  TemporaryDrives(const TemporaryDrives&) = delete;
+  TemporaryDrives& operator=(const TemporaryDrives&) = delete;
+
+  DriveFolders folders() const {
+    return {{(root_ / "A").string()}, {(root_ / "B").string()}, {(root_ / "C").string()}};
+  }
+  std::filesystem::path onA(std::string_view name) const { return root_ / "A" / name; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+inline std::string fileBytes(const std::filesystem::path& path) {  // "" for a missing file
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace shelfmark::testing
