@@ -39,6 +39,9 @@ class KeyDecoder {
   // holds none.
   std::optional<Clock::time_point> deadline() const;
 
+  // True when the bytes not yet decoded hold a Control plus C, whatever keys come before it.
+  bool holdsBreak() const { return pending_.find('\x03') != std::string::npos; }
+
  private:
   std::string pending_;               // bytes not yet decoded
   Clock::time_point lastArrival_{};   // when the last bytes came
