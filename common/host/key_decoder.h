@@ -12,7 +12,7 @@
 namespace shelfmark {
 
 // One key the bytes stood for, or a refused one: a character without a code page 437 form, a
-// control key without a meaning, bytes that are no UTF-8. A refused key sounds the bell.
+// NUL byte, bytes that are no UTF-8. A refused key sounds the bell.
 struct DecodedKey {
   bool refused = false;  // true: no key, only the bell
   Key key;               // the key when not refused
