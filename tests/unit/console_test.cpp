@@ -122,7 +122,9 @@ TEST_F(ConsoleTest, ControlPlusALetterEndsAKeyWaitButIsNotTypedIntoAnAnswer) {
   terminal.type("\x01");
   console.waitForKey();
   EXPECT_EQ(terminal.waits.size(), 1u);
-  terminal.type("a\x01" "b<enter>");
+  terminal.type(
+      "a\x01"
+      "b<enter>");
   EXPECT_EQ(console.askLine(), "ab");
   EXPECT_EQ(terminal.bells, 1);
 }
