@@ -20,6 +20,8 @@ LineEditor::Step LineEditor::feed(const Key& key) {
     case Kind::Enter:
       return Step::Done;
     case Kind::Char:
+      // A control character (Control plus a letter) would end up inside the answer unseen.
+      if (key.code < ' ') return Step::Bell;
       return typed(key.code) ? Step::Editing : Step::Bell;
     case Kind::Tab: {
       // Blanks up to the next stop, as many as the line still takes.

@@ -12,7 +12,8 @@ class LineEditor {
  public:
   static constexpr std::size_t maxLength = 255;
 
-  enum class Step { Editing, Done, Bell };  // Bell: the key was refused (the line is full)
+  // Bell: the key was refused (the line is full, or a control character was typed).
+  enum class Step { Editing, Done, Bell };
 
   // startColumn: the screen column where typing starts, for Tab's stops every 8 columns.
   explicit LineEditor(int startColumn = 1) : startColumn_(startColumn) {}

@@ -157,7 +157,9 @@ Front decodeFront(std::string_view bytes) {
     default:
       break;
   }
-  if (byte < 0x20) return refused(1);  // other control keys mean nothing here
+  // Control plus a letter is a key with a character, as on the PC keyboard: it ends a key
+  // wait; the line editor refuses it. Byte 0 has no character of its own.
+  if (byte == 0) return refused(1);
   if (byte < 0x80) return keyOf(1, Key::character(byte));
   return decodeUtf8Character(bytes);
 }

@@ -12,7 +12,7 @@
 namespace shelfmark {
 
 // One key the bytes stood for, or a refused one: a character without a code page 437 form, a
-// control key without a meaning, bytes that are no UTF-8. A refused key sounds the bell.
+// NUL byte, bytes that are no UTF-8. A refused key sounds the bell.
 struct DecodedKey {
   bool refused = false;  // true: no key, only the bell
   Key key;               // the key when not refused
@@ -38,6 +38,9 @@ class KeyDecoder {
   // When next() will turn the bytes it holds into a key without further bytes; none when it
   // holds none.
   std::optional<Clock::time_point> deadline() const;
+
+  // True when the bytes not yet decoded hold a Control plus C, whatever keys come before it.
+  bool holdsBreak() const { return pending_.find('\x03') != std::string::npos; }
 
  private:
   std::string pending_;               // bytes not yet decoded

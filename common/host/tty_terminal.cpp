@@ -202,15 +202,23 @@ void TtyTerminal::draw(const Screen& screen) {
 }
 
 // Below 80 x 25 the screen cannot be shown: a notice, renewed on each resize, until the window
-// is large enough; then the whole screen is drawn again.
+// is large enough; then the whole screen is drawn again. Keys typed meanwhile are kept, but
+// Control plus Break still ends the program: with no room for "*Break*" and its key wait, it
+// ends at once as SIGINT would have ended it, with the break's status 130.
 void TtyTerminal::waitUntilLargeEnough() {
   for (WindowSize size = windowSize(output_); !size.largeEnough(); size = windowSize(output_)) {
     shownValid_ = false;
     writeAll(smallWindowNotice(size));
-    struct pollfd wake = {signalWakeFd(), POLLIN, 0};
+    struct pollfd watched[2] = {{input_, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
     while (!takeResizeSignal()) {
       throwIfTerminating();
-      if (poll(&wake, 1, -1) > 0) drainSignalWakes();
+      readWaitingBytes();
+      if (takeBreakSignal() || decoder_.holdsBreak()) throw TerminationRequest{SIGINT};
+      if (poll(watched, 2, -1) <= 0) continue;
+      if (watched[1].revents & POLLIN) drainSignalWakes();
+      if ((watched[0].revents & (POLLHUP | POLLERR)) && !(watched[0].revents & POLLIN)) {
+        throw TerminationRequest{SIGHUP};  // nobody is at the terminal any more
+      }
     }
   }
 }

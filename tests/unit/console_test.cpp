@@ -118,6 +118,17 @@ TEST_F(ConsoleTest, BellCharacterTakesNoColumn) {
   EXPECT_EQ(console.screen().text(), "ab\n");
 }
 
+TEST_F(ConsoleTest, ControlPlusALetterEndsAKeyWaitButIsNotTypedIntoAnAnswer) {
+  terminal.type("\x01");
+  console.waitForKey();
+  EXPECT_EQ(terminal.waits.size(), 1u);
+  terminal.type(
+      "a\x01"
+      "b<enter>");
+  EXPECT_EQ(console.askLine(), "ab");
+  EXPECT_EQ(terminal.bells, 1);
+}
+
 TEST_F(ConsoleTest, WaitForKeyTakesATypedAheadKeyWithoutWaiting) {
   terminal.typeAhead("x");
   console.waitForKey();

@@ -63,8 +63,9 @@ TEST(KeyDecoder, DecodesTypedBytes) {
       {"\b", {named(Kind::Backspace)}},
       {"\t", {named(Kind::Tab)}},
       {"\x03", {named(Kind::Break)}},
-      {"\x01", {refused}},  // Control plus A means nothing
-      {"\x1A", {refused}},
+      {"\x01", {ch(0x01)}},  // Control plus A: a key with a character, for a key wait
+      {"\x1A", {ch(0x1A)}},
+      {std::string("\0", 1), {refused}},          // NUL: no character of its own
       {"\xC3\xA9", {ch(0x82)}},                   // e acute
       {"\xC3\x87", {ch(0x80)}},                   // C cedilla
       {"\xE2\x96\x91", {ch(0xB0)}},               // light shade

@@ -81,6 +81,16 @@ TEST(LineEditor, TakesAtMost255CharactersAndRefusesMoreWithTheBell) {
   EXPECT_EQ(editor.text(), "b" + std::string(253, 'a') + "c");
 }
 
+TEST(LineEditor, ControlCharactersAreRefusedWithTheBell) {
+  LineEditor editor;
+  feedAll(editor, "ab");
+  for (unsigned char c : {0x01, 0x1A, 0x1F}) {
+    EXPECT_EQ(editor.feed(Key::character(c)), Step::Bell) << int(c);
+  }
+  EXPECT_EQ(editor.text(), "ab");
+  EXPECT_EQ(editor.cursor(), 2u);
+}
+
 TEST(LineEditor, TabNearTheLimitTakesWhatFitsThenRings) {
   LineEditor editor;
   feedAll(editor, std::string(253, 'a'));
