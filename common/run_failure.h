@@ -17,7 +17,8 @@ class RunFailure : public std::runtime_error {
 // Control plus Break (Control plus C, or SIGINT), raised at the next service call.
 struct BreakRequest {};
 
-// SIGHUP or SIGTERM: the program ends at once, files closed, without the closing key wait.
+// SIGHUP or SIGTERM, or a break while the window is too small to show "*Break*": the program
+// ends at once, files closed, without the closing key wait; the exit status is 128 + the signal.
 struct TerminationRequest {
   int signalNumber;  // the signal that asked for the end
 };
