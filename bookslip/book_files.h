@@ -10,7 +10,7 @@ void openCardFileForOutput(Bookslip& program);  // empties or creates the card f
 void appendCardRecord(Bookslip& program);       // writes program.book as 18 text fields
 void openCardFileForInput(Bookslip& program);   // channel 1, from its first line
 bool cardFileAtEnd(Bookslip& program);
-void readCardRecord(Bookslip& program);         // 18 text fields into program.book
+void readCardRecord(Bookslip& program);  // 18 text fields into program.book
 // At the end of a card job (card file open for input on channel 1): appends every book of the
 // card file to the register, then closes all files.
 void updateAccessionRegister(Bookslip& program);

@@ -110,13 +110,6 @@ void showCardMessage(Console& console, const char* message) {
   drawScreen(console, screen);
 }
 
-bool isNo(const std::string& answer) {
-  return answer == "N" || answer == "n";
-}
-bool isYes(const std::string& answer) {
-  return answer == "Y" || answer == "y";
-}
-
 // Only an exact "N" or "n" skips the first test card; only an exact "Y" or "y" asks for
 // another.
 void runAlignmentTest(Bookslip& program) {

@@ -256,7 +256,7 @@ std::string normaliseJuvenile(std::string_view answer) {
 }
 
 std::string normaliseBinding(std::string_view answer) {
-  return answer == "Y" || answer == "y" ? "pb" : "";
+  return isYes(answer) ? "pb" : "";
 }
 
 std::string normaliseCollection(std::string_view answer) {

@@ -1,7 +1,7 @@
 // Menu choice 4: the exit question and the farewell screen.
 
-#include "common/screen_table.h"
 #include "bookslip/bookslip.h"
+#include "common/screen_table.h"
 
 namespace shelfmark::bookslip {
 namespace {
@@ -22,7 +22,7 @@ bool askExit(Bookslip& program) {
   drawScreen(console, exitQuestion);
   std::string answer = console.askText();
   // Only a plain no stays; any other answer, an empty one included, ends the program.
-  if (answer == "N" || answer == "n") return false;
+  if (isNo(answer)) return false;
   drawScreen(console, farewellScreen);
   return true;
 }

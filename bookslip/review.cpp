@@ -44,10 +44,6 @@ Console& consoleOf(Bookslip& program) {
   return program.rt.console;
 }
 
-bool isYes(std::string_view answer) {
-  return answer == "Y" || answer == "y";
-}
-
 int askItemNumber(Console& console) {
   static constexpr ScreenLine request[] = {{1, 5, "Enter the number of the item to correct."}};
   console.endLine();
