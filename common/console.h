@@ -34,9 +34,9 @@ class Console {
   float askNumber();      // ask for one number item
   std::string askLine();  // the whole line as typed, no prompt
 
-  std::string pollKey();  // the next waiting key's text, or "" when none is waiting
-  void waitForKey();      // until any key; the key is consumed and not shown
-  void hideKeyLine();     // row 25 stays blank
+  std::string pollKey();           // the next waiting key's text, or "" when none is waiting
+  void waitForKey();               // until any key; the key is consumed and not shown
+  void hideKeyLine();              // row 25 stays blank
   [[noreturn]] void endProgram();  // the normal end; the program runner closes the files
 
   // Raises BreakRequest when Control plus Break has been pressed; called at every step.
@@ -52,8 +52,8 @@ class Console {
   std::string readLine();  // the line editor on the screen, ended by Enter
 
   Terminal& terminal_;
-  Screen screen_;             // what the programs have drawn
-  std::deque<Key> typeAhead_; // keys typed but not yet taken
+  Screen screen_;              // what the programs have drawn
+  std::deque<Key> typeAhead_;  // keys typed but not yet taken
 };
 
 }  // namespace shelfmark

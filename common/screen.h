@@ -15,11 +15,11 @@ class Screen {
 
   Screen() { clear(); }
 
-  void clear();                        // blank every cell, cursor to row 1, column 1
-  void locate(int row, int column);    // row 1..24, column 1..80
-  void put(unsigned char c);           // one printable cell at the cursor; wraps a pending column 81
-  void endLine();                      // column 1 of the next row, scrolling at row 24
-  void scrollUp();                     // the window moves up one row, row 24 blanked
+  void clear();                      // blank every cell, cursor to row 1, column 1
+  void locate(int row, int column);  // row 1..24, column 1..80
+  void put(unsigned char c);         // one printable cell at the cursor; wraps a pending column 81
+  void endLine();                    // column 1 of the next row, scrolling at row 24
+  void scrollUp();                   // the window moves up one row, row 24 blanked
   void setCell(int row, int column, unsigned char c);
 
   int row() const { return row_; }

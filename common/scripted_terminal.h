@@ -1,10 +1,10 @@
 #pragma once
 // A terminal for tests: keys come from a script, the screen is kept as a value.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 #include "common/terminal.h"

@@ -11,7 +11,11 @@ enum class ItemKind { Text, Number };
 // A text (8-bit, code page 437) or a single-precision number.
 using Value = std::variant<std::string, float>;
 
-inline const std::string& textOf(const Value& v) { return std::get<std::string>(v); }
-inline float numberOf(const Value& v) { return std::get<float>(v); }
+inline const std::string& textOf(const Value& v) {
+  return std::get<std::string>(v);
+}
+inline float numberOf(const Value& v) {
+  return std::get<float>(v);
+}
 
 }  // namespace shelfmark

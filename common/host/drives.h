@@ -11,7 +11,7 @@
 namespace shelfmark {
 
 struct DriveFolder {
-  std::string path;            // host folder
+  std::string path;                // host folder
   bool createWhenMissing = false;  // a default folder is made; a named one never is
 };
 

@@ -17,10 +17,10 @@ TEST(BookslipFrame, OpeningScreensAndMenuStandAtTheirRowsAndColumns) {
   ASSERT_TRUE(r.scriptEnded);
   ASSERT_GE(r.terminal.waits.size(), 3u);
   EXPECT_EQ(r.screenAtWait(0),
-            "\n\n" + at(25, "BOOKSLIP") + "\n\n" +                                   //
-                at(14, "Program for typing library filecards,") + "\n" +             //
+            "\n\n" + at(25, "BOOKSLIP") + "\n\n" +                                    //
+                at(14, "Program for typing library filecards,") + "\n" +              //
                 at(11, "spine labels and keeping accession records.") + "\n\n\n\n" +  //
-                at(33, "Shelfmark " SHELFMARK_VERSION) + "\n\n\n\n" +                //
+                at(33, "Shelfmark " SHELFMARK_VERSION) + "\n\n\n\n" +                 //
                 at(11, "-={>>>>>>>>>>>>>---***---<<<<<<<<<<<<<}=-") + "\n\n" +        //
                 at(6, "You can abort this program at any time by pressing") + "\n" +
                 at(22, "Control plus Break") + "\n\n" +
@@ -34,11 +34,10 @@ TEST(BookslipFrame, OpeningScreensAndMenuStandAtTheirRowsAndColumns) {
                 at(11, "have opportunity to correct any mistaken entries,") + "\n" +
                 at(8, "it will be easier if you do it correctly the first time.") + "\n\n" +
                 at(14, "-={ Press any key when ready to proceed. }=-") + "\n");
-  EXPECT_EQ(r.screenAtWait(2), "\n\n\n\n" + at(30, "MENU") + "\n\n" + at(25, "1)  Enter data") +
-                                   "\n\n" + at(25, "2)  Print cards") + "\n\n" +
-                                   at(25, "3)  Print Spine & pocket labels") + "\n\n" +
-                                   at(25, "4)  Exit Program") + "\n\n" +
-                                   at(26, "Enter a number") + "\n?\n");
+  EXPECT_EQ(r.screenAtWait(2),
+            "\n\n\n\n" + at(30, "MENU") + "\n\n" + at(25, "1)  Enter data") + "\n\n" +
+                at(25, "2)  Print cards") + "\n\n" + at(25, "3)  Print Spine & pocket labels") +
+                "\n\n" + at(25, "4)  Exit Program") + "\n\n" + at(26, "Enter a number") + "\n?\n");
   EXPECT_EQ(r.console.screen().row(), 16);
   EXPECT_EQ(r.console.screen().column(), 3);
 }
