@@ -1,0 +1,54 @@
+#pragma once
+// READSLIP: prints an alphabetic and a numeric filecard for every patron on the transfer
+// diskette, then merges those patrons into the master patron file, sorts it and copies it to the
+// current directory. Program-wide state and the jobs.
+
+#include <string>
+#include <string_view>
+
+#include "common/runtime.h"
+
+namespace shelfmark::readslip {
+
+inline constexpr const char* moduleName = "READSLIP";
+inline constexpr const char* transferFileName = "B:PATRON.DAT";  // the new patrons, read only
+inline constexpr const char* masterFileName = "A:PATRON.DAT";    // every patron, kept sorted
+inline constexpr const char* sortedFileName = "A:SORTED.DAT";    // the sort's output
+inline constexpr int masterChannel = 1;    // the master file, while the transfer appends to it
+inline constexpr int transferChannel = 2;  // the transfer file, while it is copied to the master
+inline constexpr int cardChannel = 1;      // the transfer file, while its cards are printed
+
+// One patron, as the patron file holds it (last name first, so that a sort of the lines orders
+// the file by name).
+struct PatronRecord {
+  std::string firstName;       // first name and initial
+  std::string lastName;        // the sort key
+  std::string cardNumber;      // library card number, as typed
+  std::string expirationDate;  // month/year as typed, e.g. 03/91
+  std::string address;         // street address, post office box, or route and box
+  std::string city;            // city
+  std::string state;           // state
+  float zipCode = 0;           // a number: 01234 is kept as 1234
+  std::string phone;           // phone number, with area code when not local
+};
+
+// The program: its services and the patron in hand.
+struct Readslip {
+  Runtime& rt;          // console, printer, record files, command interpreter
+  PatronRecord patron;  // the patron being printed or transferred
+};
+
+// A yes/no answer is compared whole and exactly with one letter in either case.
+inline bool isYes(std::string_view answer) {
+  return answer == "Y" || answer == "y";
+}
+
+// The start screen, the alignment test cards, the patron cards, then the transfer, which ends
+// the program.
+[[noreturn]] void runReadslip(Readslip& program);
+void showStartScreen(Readslip& program);
+void runAlignmentTest(Readslip& program);  // test cards until the answer is not Y
+void printPatronCards(Readslip& program);  // both cards of every patron on the transfer file
+[[noreturn]] void transferPatrons(Readslip& program);
+
+}  // namespace shelfmark::readslip
