@@ -1,0 +1,218 @@
+// READSLIP's transfer: the new patrons appended to the master on A:, the master sorted and
+// copied into the working directory (C:); a sort that does not complete leaves the master whole;
+// and the failures that end the run before or during the transfer.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "golden_file.h"
+#include "tests/scenario/readslip_fixture.h"
+
+namespace shelfmark::readslip::testing {
+namespace {
+
+using shelfmark::testing::printedLines;
+
+const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
+                                     "Crossroads", "ID", "96691", "555-0007");
+const std::string smithZoe = patronLine("Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.",
+                                        "Crossroads", "ID", "96691", "555-0009");
+const std::string smithJo = patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads",
+                                       "ID", "96691", "555-1234");
+// Written with a leading zero elsewhere; the transfer writes the number afresh.
+const std::string alvarezAsTyped = patronLine("Alvarez", "Maria T.", "B1002", "06/92",
+                                              "P.O. Box 17", "Lewiston", "ID", "01234", "555-0199");
+const std::string alvarez = patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17",
+                                       "Lewiston", "ID", "1234", "555-0199");
+
+const std::string standBy = "\n\n\n\n" + at(25, "PRINTING COMPLETED") + "\n\n" +
+                            at(20, "Please stand by for data transfer and sorting.") + "\n\n";
+const std::string copied = "        1 file(s) copied\n";
+const std::string ending = at(25, "PROGRAM ENDING") + "\n";
+
+TEST(ReadslipTransfer, AppendsSortsAndCopiesTheMasterAndLeavesTheTransferFile) {
+  ReadslipRun r;
+  r.write('A', "PATRON.DAT", baker + smithZoe);
+  r.write('B', "PATRON.DAT", smithJo + alvarezAsTyped);
+  r.write('C', "PATRON.DAT", baker);  // an older copy
+  r.run(oneTestCard);
+  ASSERT_EQ(r.status, 0) << r.message;
+  // By last name, then first name; the zip code 01234 arrives as 1234.
+  const std::string sorted = alvarez + baker + smithJo + smithZoe;
+  EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), sorted);
+  EXPECT_EQ(r.bytesOn('B', "PATRON.DAT"), smithJo + alvarezAsTyped);
+  EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), sorted);
+  EXPECT_FALSE(r.existsOn('A', "SORTED.DAT"));
+  EXPECT_EQ(printedLines(r.printed()).size(), 18u + 4 * 18u);  // test card, two cards each
+  // No key is awaited after the transfer: the screen as the program ended.
+  EXPECT_EQ(r.screenNow(), standBy + copied + ending);
+  EXPECT_EQ(r.terminal.waits.size(), 3u);  // start screen, the question and its Enter
+}
+
+TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
+  const std::string unsortedMaster = smithZoe + baker;
+  const std::string lastLineOpen = baker.substr(0, baker.size() - 2);  // written elsewhere
+  struct Start {
+    const std::string* master;
+    std::string transfer;
+    std::string sorted;
+    const char* what;
+  } starts[] = {
+      {nullptr, smithJo + alvarezAsTyped, alvarez + smithJo, "no master yet"},
+      {&unsortedMaster, "", baker + smithZoe, "an empty transfer file still sorts the master"},
+      {&lastLineOpen, smithJo, baker + smithJo, "a master whose last line has no line end"},
+  };
+  for (const Start& s : starts) {
+    ReadslipRun r;
+    if (s.master) r.write('A', "PATRON.DAT", *s.master);
+    r.write('B', "PATRON.DAT", s.transfer);
+    r.run(oneTestCard);
+    ASSERT_EQ(r.status, 0) << s.what << ": " << r.message;
+    EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), s.sorted) << s.what;
+    EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), s.sorted) << s.what;
+    EXPECT_EQ(r.bytesOn('B', "PATRON.DAT"), s.transfer) << s.what;
+  }
+}
+
+// ---- a sort that does not complete ----------------------------------------------------------
+
+// Drive A:'s disk is full for any new file made there (the sort's output is such a file); the
+// master, opened for append, still takes its lines.
+class FullDiskForNewFilesOnA : public FileSystem {
+ public:
+  int open(const char* path, int flags, mode_t mode) override {
+    const int fd = FileSystem::open(path, flags, mode);
+    if (fd >= 0 && (flags & O_EXCL) &&
+        std::filesystem::path(path).parent_path().filename() == "A") {
+      std::lock_guard lock(mutex_);
+      full_.insert(fd);
+    }
+    return fd;
+  }
+  ssize_t write(int fd, const void* buffer, size_t count) override {
+    {
+      std::lock_guard lock(mutex_);  // the sort writes from a thread of its own
+      if (full_.count(fd)) {
+        errno = ENOSPC;
+        return -1;
+      }
+    }
+    return FileSystem::write(fd, buffer, count);
+  }
+  int close(int fd) override {
+    {
+      std::lock_guard lock(mutex_);
+      full_.erase(fd);
+    }
+    return FileSystem::close(fd);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<int> full_;  // descriptors of the files made on A:
+};
+
+// A disk that loses the end of the sort output once it has its name: the sort believes it
+// complete, the file is not.
+class LosesEndOfSortedFile : public FileSystem {
+ public:
+  int rename(const char* from, const char* to) override {
+    const int result = FileSystem::rename(from, to);
+    const std::filesystem::path target(to);
+    if (result == 0 && target.filename() == "SORTED.DAT") {
+      std::filesystem::resize_file(target, std::filesystem::file_size(target) / 2);
+    }
+    return result;
+  }
+};
+
+TEST(ReadslipIncompleteSort, KeepsTheMasterWholeSaysSoAndCopiesItAsItIs) {
+  struct Case {
+    const char* what;
+    bool fullDisk;         // else the disk that loses the file's end
+    std::string sortText;  // the sort's own line on row 9, if any
+  } cases[] = {
+      {"the disk of A: is full", true, "Insufficient disk space\n"},
+      {"the sort output lost its end", false, ""},
+  };
+  for (const Case& c : cases) {
+    FullDiskForNewFilesOnA full;
+    LosesEndOfSortedFile losing;
+    ReadslipRun r(c.fullDisk ? static_cast<FileSystem&>(full) : losing);
+    r.write('A', "PATRON.DAT", smithZoe + baker);
+    r.write('B', "PATRON.DAT", smithJo);
+    r.run(std::string(oneTestCard) + "x");
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.message;
+    const std::string master = smithZoe + baker + smithJo;  // appended to, not sorted
+    EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), master) << c.what;
+    EXPECT_FALSE(r.existsOn('A', "SORTED.DAT")) << c.what;
+    EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), master) << c.what;
+    const std::string told = standBy + c.sortText +
+                             "A:PATRON.DAT left unsorted: the sort did not complete.\n"
+                             "Hit any key to continue\n";
+    EXPECT_EQ(r.terminal.waits.back(), told) << c.what;
+    // No REN was sent: it would have shown that there was no A:SORTED.DAT to rename.
+    EXPECT_EQ(r.screenNow(), told + copied + ending) << c.what;
+  }
+}
+
+// ---- failures that end the run ---------------------------------------------------------------
+
+TEST(ReadslipFailures, EndTheRunWithTheReportAndLeaveTheMasterAsItWas) {
+  const std::string smithShort = smithJo.substr(0, smithJo.find(",\"555-1234\"")) + "\r\n";
+  struct Case {
+    const char* what;
+    std::function<void(ReadslipRun&)> prepare;
+    const char* message;
+    std::size_t printedLines;  // the test card, and the cards printed before the failure
+  } cases[] = {
+      {"no B:PATRON.DAT", [](ReadslipRun&) {}, "File not found", 18},
+      {"no diskette in drive B:",
+       [](ReadslipRun& r) { std::filesystem::remove_all(r.drives.folders().b.path); },
+       "Disk not ready", 18},
+      // The short line takes its last field from the next line; the rest of that line is too
+      // short for a patron: two misplaced cards, then the end of the data.
+      {"a record line with eight fields",
+       [&](ReadslipRun& r) { r.write('B', "PATRON.DAT", smithShort + alvarezAsTyped); },
+       "Input past end of file", 54},
+      {"an empty line after the last patron",
+       [](ReadslipRun& r) { r.write('B', "PATRON.DAT", smithJo + "\r\n"); },
+       "Input past end of file", 54},
+      {"no diskette in drive A:",
+       [](ReadslipRun& r) {
+         r.write('B', "PATRON.DAT", smithJo);
+         std::filesystem::remove_all(r.drives.folders().a.path);
+       },
+       "Disk not ready", 54},
+  };
+  for (const Case& c : cases) {
+    ReadslipRun r;
+    r.write('A', "PATRON.DAT", smithZoe + baker);
+    c.prepare(r);
+    const std::string transfer = r.bytesOn('B', "PATRON.DAT");
+    r.run(std::string(oneTestCard) + "x");  // and a key for the report
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.message, std::string(c.message) + " in module READSLIP") << c.what;
+    EXPECT_NE(r.terminal.waits.back().find(r.message + "\nHit any key to return to system"),
+              std::string::npos)
+        << c.what << "\n"
+        << r.terminal.waits.back();
+    EXPECT_EQ(printedLines(r.printed()).size(), c.printedLines) << c.what;
+    if (r.existsOn('A', "PATRON.DAT")) {
+      EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), smithZoe + baker) << c.what;
+    }
+    EXPECT_EQ(r.bytesOn('B', "PATRON.DAT"), transfer) << c.what;
+    EXPECT_FALSE(r.existsOn('C', "PATRON.DAT")) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace shelfmark::readslip::testing
