@@ -1,0 +1,45 @@
+#!/bin/bash
+# READSLIP's main road: two patrons on B:, a master of one patron on A:; the start screen, one
+# test card, the patrons' cards, the transfer. The printer file holds the test card and the
+# cards, A:PATRON.DAT the three patrons sorted, the working directory the same copy, and B:
+# is unchanged.
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
+
+golden="$(dirname "$0")/../golden/readslip"
+
+printf '"Smith","Jo","B1001","03/91","12 Elm St.","Crossroads","ID",96691,"555-1234"\r\n' \
+  > "$SHELFMARK_DRIVE_B/PATRON.DAT"
+printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",01234,"(208) 555-0199"\r\n' \
+  >> "$SHELFMARK_DRIVE_B/PATRON.DAT"
+cp "$SHELFMARK_DRIVE_B/PATRON.DAT" "$E2E_DIR/transfer_before"
+printf '"Baker","Ann","A0007","12/90","Route 2, Box 40","Crossroads","ID",96691,"555-0007"\r\n' \
+  > "$SHELFMARK_DRIVE_A/PATRON.DAT"
+
+e2e_start readslip
+e2e_wait_for "Press any key when ready to continue."
+e2e_keys Space
+e2e_wait_for "Another test card? (Y/N)"
+e2e_type n
+e2e_keys Enter
+expect_eq "$(e2e_wait_exit)" 0 "exit status"
+
+# same_bytes FILE EXPECTED WHAT
+same_bytes() {
+  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
+}
+
+cat "$golden/test_card.prn" "$golden/two_patrons.prn" > "$E2E_DIR/expected_printer"
+same_bytes "$SHELFMARK_PRINTER" "$E2E_DIR/expected_printer" "the printer file"
+
+{
+  printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,"(208) 555-0199"\r\n'
+  printf '"Baker","Ann","A0007","12/90","Route 2, Box 40","Crossroads","ID",96691,"555-0007"\r\n'
+  printf '"Smith","Jo","B1001","03/91","12 Elm St.","Crossroads","ID",96691,"555-1234"\r\n'
+} > "$E2E_DIR/expected_master"
+same_bytes "$SHELFMARK_DRIVE_A/PATRON.DAT" "$E2E_DIR/expected_master" "A:PATRON.DAT"
+same_bytes "$E2E_WORK/PATRON.DAT" "$E2E_DIR/expected_master" "the copy in the working directory"
+same_bytes "$SHELFMARK_DRIVE_B/PATRON.DAT" "$E2E_DIR/transfer_before" "B:PATRON.DAT"
+[ -e "$SHELFMARK_DRIVE_A/SORTED.DAT" ] && fail "A:SORTED.DAT was left behind"
+
+echo "readslip_test: all passed"
