@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -64,11 +63,12 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
     const std::string* master;
     std::string transfer;
     std::string sorted;
+    std::size_t newPatrons;  // each gets two cards after the test card
     const char* what;
   } starts[] = {
-      {nullptr, smithJo + alvarezAsTyped, alvarez + smithJo, "no master yet"},
-      {&unsortedMaster, "", baker + smithZoe, "an empty transfer file still sorts the master"},
-      {&lastLineOpen, smithJo, baker + smithJo, "a master whose last line has no line end"},
+      {nullptr, smithJo + alvarezAsTyped, alvarez + smithJo, 2, "no master yet"},
+      {&unsortedMaster, "", baker + smithZoe, 0, "an empty transfer file still sorts the master"},
+      {&lastLineOpen, smithJo, baker + smithJo, 1, "a master whose last line has no line end"},
   };
   for (const Start& s : starts) {
     ReadslipRun r;
@@ -79,6 +79,7 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
     EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), s.sorted) << s.what;
     EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), s.sorted) << s.what;
     EXPECT_EQ(r.bytesOn('B', "PATRON.DAT"), s.transfer) << s.what;
+    EXPECT_EQ(printedLines(r.printed()).size(), 18 + 36 * s.newPatrons) << s.what;
   }
 }
 
