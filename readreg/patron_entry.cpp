@@ -13,7 +13,6 @@
 #include "common/command_shell.h"
 #include "common/host/drives.h"
 #include "common/screen_table.h"
-#include "readreg/patron_file.h"
 
 namespace shelfmark::readreg {
 
@@ -236,7 +235,7 @@ bool askAnotherPatron(Readreg& program) {
 void appendPatronRecord(Readreg& program) {
   RecordFiles& files = program.rt.files;
   files.openRecordFile("A", patronChannel, patronFileName);
-  files.writeRecord(patronChannel, patronRecordLine(program.patron));
+  writePatronRecord(files, patronChannel, program.patron);
   files.closeAll();  // each confirmed patron is on disk before the next question
 }
 

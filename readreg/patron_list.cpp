@@ -2,7 +2,6 @@
 // a page under the heading, then the number of card holders.
 
 #include "common/screen_table.h"
-#include "readreg/patron_file.h"
 #include "readreg/readreg.h"
 
 namespace shelfmark::readreg {
@@ -85,7 +84,7 @@ void printPatronList(Readreg& program) {
   // Opened after the heading: a missing file ends the program with the heading printed.
   files.openRecordFile("I", patronChannel, patronFileName);
   while (!files.atEnd(patronChannel)) {
-    program.patron = patronFromFields(files.readFields(patronChannel, patronFieldKinds()));
+    program.patron = readPatronRecord(files, patronChannel);
     printPatron(printer, program.patron);
     lineCount += linesPerPatron;
     ++patrons;

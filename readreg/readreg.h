@@ -3,9 +3,9 @@
 // PATRON.DAT and the file sorted by last name; the alphabetic patron list is printed from it.
 // Program-wide state and the jobs.
 
-#include <string>
 #include <string_view>
 
+#include "common/patron_record.h"
 #include "common/runtime.h"
 
 namespace shelfmark::readreg {
@@ -16,19 +16,6 @@ inline constexpr const char* patronFileName = "PATRON.DAT";
 inline constexpr const char* sortedFileName = "NEWDAT.DAT";  // the sort's output, until renamed
 inline constexpr const char* sortCommandLine = "SORT <PATRON.DAT >NEWDAT.DAT";
 inline constexpr int patronChannel = 1;  // PATRON.DAT, in both jobs
-
-// One patron as entered; the file keeps the last name first (see appendPatronRecord).
-struct PatronRecord {
-  std::string firstName;       // first name and initial, as typed
-  std::string lastName;        // the sort key
-  std::string cardNumber;      // library card number, as typed
-  std::string expirationDate;  // month/year as typed, e.g. 03/91
-  std::string address;         // street address, post office box, or route and box
-  std::string city;
-  std::string state;
-  float zipCode = 0;  // a number: 01234 is kept as 1234
-  std::string phone;  // with area code when not local
-};
 
 // The program: its services and the patron in hand.
 struct Readreg {

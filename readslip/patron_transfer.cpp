@@ -7,7 +7,6 @@
 #include "common/command_shell.h"
 #include "common/host/drives.h"
 #include "common/screen_table.h"
-#include "readslip/patron_file.h"
 #include "readslip/readslip.h"
 
 namespace shelfmark::readslip {
@@ -46,8 +45,8 @@ void appendNewPatrons(Readslip& program) {
   files.openRecordFile("A", masterChannel, masterFileName);
   files.openRecordFile("I", transferChannel, transferFileName);
   while (!files.atEnd(transferChannel)) {
-    readPatronRecord(program, transferChannel);
-    writePatronRecord(program, masterChannel);
+    program.patron = readPatronRecord(files, transferChannel);
+    writePatronRecord(files, masterChannel, program.patron);
   }
   files.closeAll();
 }
