@@ -11,8 +11,8 @@
 
 #include "common/branch.h"
 #include "common/command_shell.h"
-#include "common/host/drives.h"
 #include "common/screen_table.h"
+#include "common/sorted_copy.h"
 
 namespace shelfmark::readreg {
 
@@ -141,23 +141,6 @@ void correctPhone(Readreg& program) {
   program.patron.phone = consoleOf(program).askLine();
 }
 
-bool fileExists(RecordFiles& files, std::string_view name) {
-  return resolveFileName(files.drives(), name, files.fileSystem()).exists;
-}
-
-// The sort did not write all of PATRON.DAT: the old file stays as it is, whatever the sort
-// left is removed, and the librarian is told. The next entry run sorts it again.
-void keepUnsortedFile(Readreg& program) {
-  static constexpr ScreenLine notice[] = {
-      {1, 1, "PATRON.DAT left unsorted: the sort did not complete."},
-      {2, 1, "Hit any key to continue"},
-  };
-  RecordFiles& files = program.rt.files;
-  if (fileExists(files, sortedFileName)) files.deleteFile(sortedFileName);
-  drawLines(consoleOf(program), notice);  // below whatever the sort has shown
-  consoleOf(program).waitForKey();
-}
-
 }  // namespace
 
 void enterPatrons(Readreg& program) {
@@ -247,12 +230,8 @@ void sortPatronFile(Readreg& program) {
   drawScreen(consoleOf(program), screen);
   program.rt.shell->run(sortCommandLine);
   RecordFiles& files = program.rt.files;
-  // The command does not say whether it worked: the old file goes only when the sorted copy
-  // holds all of it.
-  if (!sortOutputComplete(files.drives(), patronFileName, sortedFileName, files.fileSystem())) {
-    keepUnsortedFile(program);
-    return;
-  }
+  // The old file goes only when its sorted copy holds all of it; else the next run sorts again.
+  if (!acceptSortedCopy(consoleOf(program), files, patronFileName, sortedFileName)) return;
   files.deleteFile(patronFileName);
   files.renameFile(sortedFileName, patronFileName);
 }
