@@ -1,7 +1,6 @@
 // One patron through every question of the entry screen, the answers as PATRON.DAT keeps them,
 // and the place answer's normalisations and refusals.
 
-#include "readreg/patron_entry.h"
 #include "tests/scenario/readreg_fixture.h"
 
 namespace shelfmark::readreg::testing {
@@ -55,18 +54,6 @@ std::string entryScreenAt(int inputLine, bool prompt) {
   return screenOf(placed);
 }
 
-const std::vector<At> reviewAt = {
-    {5, 10, "1.  First name      : Jo A."},
-    {6, 10, "2.  Last name       : Smith"},
-    {7, 10, "3.  Card Number     : 1234"},
-    {8, 10, "4.  Expiration date : 03/91"},
-    {9, 10, "5.  Address or Box# : Box 12"},
-    {10, 10, "6.  City, state, zip: Crossroads, ID  96691"},
-    {11, 10, "7.  Phone number    : 555-1234"},
-    {13, 12, "Are these entries correct? (Y/N)"},
-    {14, 1, "?"},
-};
-
 using ReadregEntry = ReadregTest;
 
 TEST_F(ReadregEntry, OnePatronThroughEveryQuestionReviewAndFile) {
@@ -116,11 +103,7 @@ TEST_F(ReadregEntry, PlaceAnswersStoredAsTheFileKeepsThem) {
     TypedPatron typed;
     typed.place = c.typed;
     typePatron(r.typing, typed);
-    ASSERT_TRUE(r.runJob([](Readreg& p) {
-      askPatron(p);
-      reviewPatron(p);
-      appendPatronRecord(p);
-    })) << c.typed;
+    ASSERT_TRUE(r.runJob(enterOnePatron)) << c.typed;
     EXPECT_EQ(rowOf(r.screenAt(7), 10), std::string(9, ' ') + c.reviewRow) << c.typed;
     EXPECT_EQ(r.patronFile(),
               patronLine({"Smith", "Jo A.", "1234", "03/91", "Box 12", c.city, c.state},
@@ -169,11 +152,7 @@ TEST_F(ReadregEntry, LineAnswersAreStoredAsTypedButForDoubleQuotes) {
     typed.firstName = c.typed;
     typed.address = c.typed;
     typePatron(r.typing, typed);
-    ASSERT_TRUE(r.runJob([](Readreg& p) {
-      askPatron(p);
-      reviewPatron(p);
-      appendPatronRecord(p);
-    }));
+    ASSERT_TRUE(r.runJob(enterOnePatron));
     EXPECT_EQ(r.patronFile(),
               patronLine({"Smith", c.inFile, "1234", "03/91", c.inFile, "Crossroads", "ID"},
                          "96691", "555-1234"))

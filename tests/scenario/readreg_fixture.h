@@ -21,6 +21,7 @@
 #include "common/record_file.h"
 #include "common/runtime.h"
 #include "common/scripted_terminal.h"
+#include "readreg/patron_entry.h"
 #include "readreg/readreg.h"
 #include "tests/scenario/temporary_drives.h"
 
@@ -95,6 +96,14 @@ inline void typePatron(Typing& typing, const TypedPatron& p) {
   for (const std::string& answer : p.review) typing.answer(answer);
 }
 
+// One patron's questions, review and append: the entry job without its menu and its question
+// for another patron.
+inline void enterOnePatron(Readreg& program) {
+  askPatron(program);
+  reviewPatron(program);
+  appendPatronRecord(program);
+}
+
 // A screen text (as Screen::text gives it) built from placed texts.
 struct At {
   int row;
@@ -135,6 +144,19 @@ inline const std::vector<At> menuAt = {
     {15, 20, "3.    End."},
     {17, 23, "Enter a number for choice."},
     {18, 1, "?"},
+};
+
+// The review of the default TypedPatron as it waits for the answer.
+inline const std::vector<At> reviewAt = {
+    {5, 10, "1.  First name      : Jo A."},
+    {6, 10, "2.  Last name       : Smith"},
+    {7, 10, "3.  Card Number     : 1234"},
+    {8, 10, "4.  Expiration date : 03/91"},
+    {9, 10, "5.  Address or Box# : Box 12"},
+    {10, 10, "6.  City, state, zip: Crossroads, ID  96691"},
+    {11, 10, "7.  Phone number    : 555-1234"},
+    {13, 12, "Are these entries correct? (Y/N)"},
+    {14, 1, "?"},
 };
 
 struct ReadregRun {
