@@ -35,7 +35,7 @@ using shelfmark::testing::writeBytes;
 class SortFaults : public FileSystem {
  public:
   bool diskFull = false;                 // every write fails with ENOSPC
-  std::optional<off_t> cutSortedFileTo;  // NEWDAT.DAT, once in place, is cut to this size
+  std::optional<off_t> cutSortedFileTo;  // the next NEWDAT.DAT, once in place, is cut to this
 
   ssize_t write(int fd, const void* buffer, size_t count) override {
     if (!diskFull) return FileSystem::write(fd, buffer, count);
@@ -46,6 +46,7 @@ class SortFaults : public FileSystem {
     const int result = FileSystem::rename(from, to);
     if (result == 0 && cutSortedFileTo && std::string_view(to).ends_with("/NEWDAT.DAT")) {
       if (::truncate(to, *cutSortedFileTo) != 0) return -1;
+      cutSortedFileTo.reset();  // once: a later sort completes
     }
     return result;
   }
