@@ -46,9 +46,10 @@ std::vector<GoldenCase> goldenCases() {
   return {
       {"empty_file.prn", ""},
       // The zip code written as 01234 is the number 1234.
-      {"one_patron.prn",
+      {"two_patrons.prn",
        patronLine({"Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID"},
-                  "01234", "(208) 555-0199")},
+                  "01234", "(208) 555-0199") +
+           plainLine("Smith", "Jo A.")},
       // Page 1 full; the eject after the eleventh leaves the heading and the count for page 2.
       {"eleven_patrons.prn", patrons(11)},
       {"twelve_patrons.prn", patrons(12)},
