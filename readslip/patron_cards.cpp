@@ -4,7 +4,6 @@
 #include "readslip/patron_cards.h"
 
 #include "common/screen_table.h"
-#include "readslip/patron_file.h"
 
 namespace shelfmark::readslip {
 
@@ -127,7 +126,7 @@ void printPatronCards(Readslip& program) {
   RecordFiles& files = program.rt.files;
   files.openRecordFile("I", cardChannel, transferFileName);
   while (!files.atEnd(cardChannel)) {
-    readPatronRecord(program, cardChannel);
+    program.patron = readPatronRecord(files, cardChannel);
     printAlphabeticCard(program.rt.printer, program.patron);
     printNumericCard(program.rt.printer, program.patron);
   }

@@ -5,9 +5,8 @@
 #include <stdexcept>
 
 #include "common/command_shell.h"
-#include "common/host/drives.h"
 #include "common/screen_table.h"
-#include "readslip/patron_file.h"
+#include "common/sorted_copy.h"
 #include "readslip/readslip.h"
 
 namespace shelfmark::readslip {
@@ -23,8 +22,6 @@ constexpr const char* sortCommand = "SORT <A:PATRON.DAT >A:SORTED.DAT";
 constexpr const char* renameCommand = "REN A:SORTED.DAT  A:PATRON.DAT";
 constexpr const char* copyCommand = "COPY A:PATRON.DAT";
 
-constexpr const char* unsortedMessage = "A:PATRON.DAT left unsorted: the sort did not complete.";
-constexpr const char* continueMessage = "Hit any key to continue";
 constexpr int endingColumn = 25;
 
 CommandShell& shellOf(Readslip& program) {
@@ -46,27 +43,10 @@ void appendNewPatrons(Readslip& program) {
   files.openRecordFile("A", masterChannel, masterFileName);
   files.openRecordFile("I", transferChannel, transferFileName);
   while (!files.atEnd(transferChannel)) {
-    readPatronRecord(program, transferChannel);
-    writePatronRecord(program, masterChannel);
+    program.patron = readPatronRecord(files, transferChannel);
+    writePatronRecord(files, masterChannel, program.patron);
   }
   files.closeAll();
-}
-
-bool sortedFileExists(RecordFiles& files) {
-  return resolveFileName(files.drives(), sortedFileName, files.fileSystem()).exists;
-}
-
-// The sort did not write the whole master (its disk full, its filter failing): the master is
-// kept as it is, and a part of it must not be left where a later rename could take it for all.
-void keepMasterUnsorted(Readslip& program) {
-  RecordFiles& files = program.rt.files;
-  Console& console = program.rt.console;
-  if (sortedFileExists(files)) files.deleteFile(sortedFileName);
-  console.printText(unsortedMessage);
-  console.endLine();
-  console.printText(continueMessage);
-  console.endLine();
-  console.waitForKey();
 }
 
 // The old master goes only once its sorted copy holds every line of it.
@@ -74,10 +54,7 @@ void sortMasterFile(Readslip& program) {
   RecordFiles& files = program.rt.files;
   CommandShell& shell = shellOf(program);
   shell.run(sortCommand);
-  if (!sortOutputComplete(files.drives(), masterFileName, sortedFileName, files.fileSystem())) {
-    keepMasterUnsorted(program);
-    return;
-  }
+  if (!acceptSortedCopy(program.rt.console, files, masterFileName, sortedFileName)) return;
   files.deleteFile(masterFileName);
   shell.run(renameCommand);
 }

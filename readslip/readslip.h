@@ -3,9 +3,9 @@
 // diskette, then merges those patrons into the master patron file, sorts it and copies it to the
 // current directory. Program-wide state and the jobs.
 
-#include <string>
 #include <string_view>
 
+#include "common/patron_record.h"
 #include "common/runtime.h"
 
 namespace shelfmark::readslip {
@@ -17,20 +17,6 @@ inline constexpr const char* sortedFileName = "A:SORTED.DAT";    // the sort's o
 inline constexpr int masterChannel = 1;    // the master file, while the transfer appends to it
 inline constexpr int transferChannel = 2;  // the transfer file, while it is copied to the master
 inline constexpr int cardChannel = 1;      // the transfer file, while its cards are printed
-
-// One patron, as the patron file holds it (last name first, so that a sort of the lines orders
-// the file by name).
-struct PatronRecord {
-  std::string firstName;       // first name and initial
-  std::string lastName;        // the sort key
-  std::string cardNumber;      // library card number, as typed
-  std::string expirationDate;  // month/year as typed, e.g. 03/91
-  std::string address;         // street address, post office box, or route and box
-  std::string city;            // city
-  std::string state;           // state
-  float zipCode = 0;           // a number: 01234 is kept as 1234
-  std::string phone;           // phone number, with area code when not local
-};
 
 // The program: its services and the patron in hand.
 struct Readslip {

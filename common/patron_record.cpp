@@ -1,11 +1,11 @@
-// The patron file's record line, read and written in one field order.
+// The patron record line, read and written in one field order.
 
-#include "readslip/patron_file.h"
+#include "common/patron_record.h"
 
 #include <array>
 #include <vector>
 
-namespace shelfmark::readslip {
+namespace shelfmark {
 
 namespace {
 
@@ -16,9 +16,9 @@ constexpr std::array<ItemKind, 9> patronKinds = {
 
 }  // namespace
 
-void readPatronRecord(Readslip& program, int channel) {
-  const std::vector<Value> v = program.rt.files.readFields(channel, patronKinds);
-  PatronRecord& p = program.patron;
+PatronRecord readPatronRecord(RecordFiles& files, int channel) {
+  const std::vector<Value> v = files.readFields(channel, patronKinds);
+  PatronRecord p;
   p.lastName = textOf(v[0]);
   p.firstName = textOf(v[1]);
   p.cardNumber = textOf(v[2]);
@@ -28,14 +28,14 @@ void readPatronRecord(Readslip& program, int channel) {
   p.state = textOf(v[6]);
   p.zipCode = numberOf(v[7]);
   p.phone = textOf(v[8]);
+  return p;
 }
 
-void writePatronRecord(Readslip& program, int channel) {
-  const PatronRecord& p = program.patron;
+void writePatronRecord(RecordFiles& files, int channel, const PatronRecord& p) {
   const std::vector<Value> items = {p.lastName,       p.firstName, p.cardNumber,
                                     p.expirationDate, p.address,   p.city,
                                     p.state,          p.zipCode,   p.phone};
-  program.rt.files.writeRecord(channel, items);
+  files.writeRecord(channel, items);
 }
 
-}  // namespace shelfmark::readslip
+}  // namespace shelfmark

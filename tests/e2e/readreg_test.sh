@@ -1,0 +1,52 @@
+#!/bin/bash
+# READREG's main road: a PATRON.DAT of one patron in the working directory; one patron entered
+# and confirmed, the file sorted, the patron list printed, the end. PATRON.DAT holds the two
+# patrons by last name, the printer file the list.
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
+
+golden="$(dirname "$0")/../golden/readreg"
+
+printf '"Smith","Jo A.","1234","03/91","Box 12","Crossroads","ID",96691,"555-1234"\r\n' \
+  > "$E2E_WORK/PATRON.DAT"
+
+# answer QUESTION TEXT: waits for QUESTION on the pane, then types TEXT and Enter.
+answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+}
+
+e2e_start readreg
+answer "Enter a number for choice." 1
+answer "Enter the patron's first name and initial." "Maria T."
+answer "Enter the patron's last name." Alvarez
+answer "Enter the patron's library card number." B1002
+answer "Enter the card's expiration date (mo/yr) e.g. 03/91." 06/92
+answer "(Street address, P.O. Box no., or route and box no.)" "P.O. Box 17"
+answer "e.g. Crossroads, ID, 96691" "Lewiston, ID, 01234"
+answer "if other than local area." "(208) 555-0199"
+e2e_wait_for "Are these entries correct? (Y/N)"
+e2e_pane_has "6.  City, state, zip: Lewiston, ID  1234" || fail "the review shows another place"
+answer "Are these entries correct? (Y/N)" y
+answer "Another patron listing? (Y/N)" n
+answer "Enter a number for choice." 2
+e2e_wait_for "Press any key when ready to proceed."
+e2e_keys Space
+answer "Enter a number for choice." 3
+expect_eq "$(e2e_wait_exit)" 0 "exit status"
+
+# same_bytes FILE EXPECTED WHAT
+same_bytes() {
+  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
+}
+
+{
+  printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,"(208) 555-0199"\r\n'
+  printf '"Smith","Jo A.","1234","03/91","Box 12","Crossroads","ID",96691,"555-1234"\r\n'
+} > "$E2E_DIR/expected_patrons"
+same_bytes "$E2E_WORK/PATRON.DAT" "$E2E_DIR/expected_patrons" "PATRON.DAT"
+[ -e "$E2E_WORK/NEWDAT.DAT" ] && fail "NEWDAT.DAT was left behind"
+same_bytes "$SHELFMARK_PRINTER" "$golden/two_patrons.prn" "the printer file"
+
+echo "readreg_test: all passed"
