@@ -61,9 +61,12 @@ void printCardLabel(Printer& printer, int column, std::string_view label) {
 }
 
 // "Crossroads, ID  96691 ": the zip code is a number item with its sign blank and trailing blank.
+// The comma and the blank after it are two items, so that a comma that just fits column 80 stays
+// with the city and the blank starts the next line.
 void printCityLine(Printer& printer, const PatronRecord& patron) {
   printAt(printer, cardColumn, patron.city);
-  printer.printText(", ");
+  printer.printText(",");
+  printer.printText(" ");
   printer.printText(patron.state);
   printer.printText(" ");
   printer.printNumber(patron.zipCode);

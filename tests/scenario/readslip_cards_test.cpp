@@ -123,6 +123,13 @@ std::vector<GoldenCase> goldenCases() {
                   "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch", "Gwynedd", "96691",
                   "01248 713177"),
        38},
+      // A city of 72 characters: its comma fills column 80 and the printer ends the line there;
+      // the blank after the comma is an item of its own and begins the next line.
+      {"city_fills_the_line.prn",
+       patronLine("Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
+                  "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Ynys Mon, UK",
+                  "Gwynedd", "96691", "01248 713177"),
+       38},
   };
 }
 

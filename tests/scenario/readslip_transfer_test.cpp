@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,7 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
       {nullptr, smithJo + alvarezAsTyped, alvarez + smithJo, 2, "no master yet"},
       {&unsortedMaster, "", baker + smithZoe, 0, "an empty transfer file still sorts the master"},
       {&lastLineOpen, smithJo, baker + smithJo, 1, "a master whose last line has no line end"},
+      {nullptr, "", "", 0, "no master and no new patron: an empty master"},
   };
   for (const Start& s : starts) {
     ReadslipRun r;
@@ -134,6 +136,57 @@ class LosesEndOfSortedFile : public FileSystem {
     return result;
   }
 };
+
+// Drive A:'s disk holds only `room` more bytes of the master opened for writing; then it is full.
+class MasterDiskFillsUp : public FileSystem {
+ public:
+  explicit MasterDiskFillsUp(std::size_t room) : room_(room) {}
+  int open(const char* path, int flags, mode_t mode) override {
+    const int fd = FileSystem::open(path, flags, mode);
+    const std::filesystem::path file(path);
+    if (fd >= 0 && (flags & O_ACCMODE) != O_RDONLY && file.filename() == "PATRON.DAT" &&
+        file.parent_path().filename() == "A") {
+      master_ = fd;
+    }
+    return fd;
+  }
+  ssize_t write(int fd, const void* buffer, size_t count) override {
+    if (fd != master_) return FileSystem::write(fd, buffer, count);
+    if (room_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t written = FileSystem::write(fd, buffer, std::min(count, room_));
+    if (written > 0) room_ -= static_cast<std::size_t>(written);
+    return written;
+  }
+  int close(int fd) override {
+    if (fd == master_) master_ = -1;
+    return FileSystem::close(fd);
+  }
+
+ private:
+  std::size_t room_;
+  int master_ = -1;
+};
+
+// The append fails part way: the master keeps its patrons and the new ones that reached it
+// whole, and nothing is sorted, deleted or copied.
+TEST(ReadslipFullDataDiskette, EndsTheRunDuringTheAppendWithTheMasterUnsorted) {
+  MasterDiskFillsUp disk(smithJo.size() + 10);  // room for one new patron and a part of the next
+  ReadslipRun r(disk);
+  r.write('A', "PATRON.DAT", smithZoe + baker);
+  r.write('B', "PATRON.DAT", smithJo + alvarezAsTyped);
+  r.run(std::string(oneTestCard) + "x");  // and a key for the report
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.message, "Disk full in module READSLIP");
+  EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), smithZoe + baker + smithJo);
+  EXPECT_FALSE(r.existsOn('A', "SORTED.DAT"));
+  EXPECT_FALSE(r.existsOn('C', "PATRON.DAT"));
+  EXPECT_EQ(r.bytesOn('B', "PATRON.DAT"), smithJo + alvarezAsTyped);
+  EXPECT_EQ(printedLines(r.printed()).size(), 18u + 4 * 18u);  // every card was printed first
+  EXPECT_EQ(r.terminal.waits.back().find(standBy), 0u) << r.terminal.waits.back();
+}
 
 TEST(ReadslipIncompleteSort, KeepsTheMasterWholeSaysSoAndCopiesItAsItIs) {
   struct Case {
