@@ -17,10 +17,16 @@ constexpr int codeColumn = 5;
 constexpr int authorColumn = 13;
 constexpr int titleLineColumn = 14;  // the entry's second line: T1, separator, T2
 constexpr int publisherColumn = 39;
+constexpr int yearHeadingColumn = 61;
 constexpr int yearColumn = 60;  // the year stands one column left of its heading "Pub."
 constexpr int sourceColumn = 66;
 constexpr int costColumn = 74;
 constexpr int countColumn = 15;
+
+// The summary sheet's columns.
+constexpr int summaryTitleColumn = 33;
+constexpr int periodColumn = 20;
+constexpr int totalsColumn = 32;
 
 constexpr std::size_t authorWidth = 25;
 constexpr std::size_t publisherWidth = 20;
@@ -53,7 +59,7 @@ void printColumnHeader(Stockroll& program) {
   printAt(printer, codeColumn, "Code");
   printAt(printer, authorColumn, "Author & Title");
   printAt(printer, publisherColumn, "Publisher");
-  printAt(printer, 61, "Pub.");
+  printAt(printer, yearHeadingColumn, "Pub.");
   printAt(printer, sourceColumn, "Source");
   printAt(printer, costColumn, "Cost");
   printer.endLine();
@@ -144,19 +150,19 @@ void printSummarySheet(Stockroll& program, const std::string& beginDate,
   const float books =
       std::accumulate(program.counts.begin(), program.counts.begin() + (videoSection - 1), 0.0f);
   printEmptyLines(printer, 3);
-  printAt(printer, 33, "ACCESSION DATA ");
+  printAt(printer, summaryTitleColumn, "ACCESSION DATA ");
   printer.endLine();
   printer.endLine();
-  printAt(printer, 20, "From ");
+  printAt(printer, periodColumn, "From ");
   printer.printText(beginDate);
   printer.printText(" to ");
   printer.printText(endDate);
   printer.endLine();
   printer.endLine();
-  printAt(printer, 32, "Total books = ");
+  printAt(printer, totalsColumn, "Total books = ");
   printer.printNumber(books);
   printer.endLine();
-  printAt(printer, 32, "Total VHS cassettes = ");
+  printAt(printer, totalsColumn, "Total VHS cassettes = ");
   printer.printNumber(program.counts[videoSection - 1]);
   printer.endLine();
   printer.ejectPage();
