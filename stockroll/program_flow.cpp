@@ -2,6 +2,7 @@
 // sections in their fixed order, the summary sheet; and the one failure screen.
 
 #include "common/command_shell.h"
+#include "common/print_at.h"
 #include "common/screen_table.h"
 #include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
@@ -57,13 +58,6 @@ const ScreenLine completionScreen[] = {
     {9, 15, "This completes the current accession data."},
 };
 
-// One printed line: the text at its column, then the line's end.
-void printLineAt(Console& console, int column, const char* text) {
-  console.tab(column);
-  console.printText(text);
-  console.endLine();
-}
-
 // The screen stays on view when the program has ended.
 [[noreturn]] void endKeepingScreen(Stockroll& program) {
   program.keptScreen = program.rt.console.screen().text();
@@ -80,7 +74,7 @@ void showTitleScreen(Stockroll& program) {
 void showDiskSpaceNote(Stockroll& program) {
   Console& console = program.rt.console;
   console.clearScreen();
-  program.rt.shell->run("DIR A:ACCESS.DAT");
+  program.rt.commandShell().run("DIR A:ACCESS.DAT");
   console.locate(diskSpaceNote[0].row, 1);
   drawLines(console, diskSpaceNote);
   console.waitForKey();

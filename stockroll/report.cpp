@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "common/print_at.h"
 #include "common/record_file.h"
 #include "common/screen_table.h"
 #include "stockroll/sections.h"
@@ -40,15 +41,6 @@ constexpr float fullPage = 60;
 const char* const rule =
     "-------------------------------------------------------------------------";
 
-void printAt(Printer& printer, int column, std::string_view text) {
-  printer.tab(column);
-  printer.printText(text);
-}
-
-void printEmptyLines(Printer& printer, int count) {
-  for (int i = 0; i < count; ++i) printer.endLine();
-}
-
 void showMessage(Console& console, const ScreenLine& message) {
   const ScreenLine lines[] = {message};
   drawScreen(console, lines);
@@ -63,8 +55,7 @@ void printColumnHeader(Stockroll& program) {
   printAt(printer, sourceColumn, "Source");
   printAt(printer, costColumn, "Cost");
   printer.endLine();
-  printAt(printer, codeColumn, rule);
-  printer.endLine();
+  printLineAt(printer, codeColumn, rule);
   printer.endLine();
   program.lineCounter = headerLines;
 }
@@ -93,8 +84,7 @@ void startNextPage(Stockroll& program, const CategorySection& section) {
   Printer& printer = program.rt.printer;
   if (section.pageEjectOnOverflow) {
     printer.ejectPage();
-    printAt(printer, section.continuationColumn, section.continuationTitle);
-    printer.endLine();
+    printLineAt(printer, section.continuationColumn, section.continuationTitle);
   }
   printColumnHeader(program);
 }
@@ -123,8 +113,7 @@ void runSection(Stockroll& program, const CategorySection& section) {
   float& count = program.counts[section.order - 1];
   showMessage(program.rt.console, section.startMessage);
   count = 0;
-  printAt(printer, section.titleColumn, section.title);
-  printer.endLine();
+  printLineAt(printer, section.titleColumn, section.title);
   printEmptyLines(printer, 2);
   printColumnHeader(program);
   files.openRecordFile("I", readChannel, workFileName(section.workFile));
@@ -150,8 +139,7 @@ void printSummarySheet(Stockroll& program, const std::string& beginDate,
   const float books =
       std::accumulate(program.counts.begin(), program.counts.begin() + (videoSection - 1), 0.0f);
   printEmptyLines(printer, 3);
-  printAt(printer, summaryTitleColumn, "ACCESSION DATA ");
-  printer.endLine();
+  printLineAt(printer, summaryTitleColumn, "ACCESSION DATA ");
   printer.endLine();
   printAt(printer, periodColumn, "From ");
   printer.printText(beginDate);

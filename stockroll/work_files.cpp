@@ -66,7 +66,7 @@ void extractFromRegister(Stockroll& program, const char* workFileName, Belongs b
 // a missing output makes the rename fail.
 void sortWorkFile(Stockroll& program, const char* command, const char* workFileName,
                   const char* sortName) {
-  program.rt.shell->run(command);
+  program.rt.commandShell().run(command);
   program.rt.files.deleteFile(workFileName);
   program.rt.files.renameFile(sortName, workFileName);
 }
