@@ -98,8 +98,11 @@ void askSummaryDates(Stockroll& program) {
   console.waitForKey();
 }
 
+// No key wait follows: the screen is put on view now, to stay there through the extraction
+// and the sort.
 void showExtractionScreen(Stockroll& program) {
   drawScreen(program.rt.console, extractionScreen);
+  program.rt.console.show();
 }
 
 void showFailureScreen(Stockroll& program) {

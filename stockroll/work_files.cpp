@@ -106,6 +106,7 @@ void sortDeweyFile(Stockroll& program) {
 
 void buildAuthorFile(Stockroll& program) {
   drawScreen(program.rt.console, authorFileScreen);
+  program.rt.console.show();  // on view through the extraction and the sort, as no key wait follows
   extractFromRegister(program, authorFileName, isLetterCode, writeAuthorRecord);
 }
 

@@ -153,7 +153,7 @@ TEST(StockrollFlow, WorkFilesHoldTheirRecordsSortedInTheirFieldOrder) {
   EXPECT_FALSE(std::filesystem::exists(r.drives.onA("SORTED.AUT")));
 }
 
-TEST(StockrollFlow, ExtractionScreensAndTheClosingMessage) {
+TEST(StockrollFlow, TheClosingMessageStaysWithoutAKeyWait) {
   StockrollRun r;
   r.layRegister("");
   r.run();
@@ -163,12 +163,13 @@ TEST(StockrollFlow, ExtractionScreensAndTheClosingMessage) {
   EXPECT_FALSE(r.scriptEnded) << "a key wait after the dates' last one";
 }
 
-// The two screens without a key wait, each seen as its step leaves it.
-TEST(StockrollFlow, ExtractionScreens) {
+// The two screens without a key wait are on the terminal, not only drawn, while the register
+// is read and sorted: nothing else would show them before the first section prints.
+TEST(StockrollFlow, ExtractionScreensAreOnViewThroughTheWork) {
   StockrollRun r;
   r.layRegister(registerOf({{.AU = "Doig, Ivan", .CAT = "F", .T1 = "English Creek"}}));
   showExtractionScreen(r.program);
-  EXPECT_EQ(r.console.screen().text(),
+  EXPECT_EQ(r.terminal.shown().text(),
             "\n\n\n\n\n\n\n\n\n" +
                 at(10, "Now extracting information from A:ACCESS,DAT and sorting.") + "\n" +
                 at(10, "There will be a delay while the computer processes data,") + "\n" +
@@ -177,7 +178,7 @@ TEST(StockrollFlow, ExtractionScreens) {
                 at(14, "Now sorting the file, A:ACCESS.DAT, by Dewey No.") + "\n" +
                 at(17, "to create the ASCII file, A:ACCESS.DEW.") + "\n");
   buildAuthorFile(r.program);
-  EXPECT_EQ(r.console.screen().text(),
+  EXPECT_EQ(r.terminal.shown().text(),
             "\n\n\n\n" + at(14, "Now sorting the file, A:ACCESS.DAT, alphabetically") + "\n" +
                 at(14, "by author to create the ASCII file, A:ACCESS.AUT.") + "\n");
 }
