@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/command_shell.h"
+#include "common/host/file_system.h"
 #include "common/printer.h"
 #include "common/record_file.h"
 #include "common/run_failure.h"
@@ -41,18 +42,31 @@ struct LimitedPrinterDevice : MemoryPrinterDevice {
   }
 };
 
+// A test may put a file system of its own under the files and the interpreter alike.
 struct StockrollRun {
+  explicit StockrollRun(FileSystem& fileSystem = hostFileSystem()) : fs(fileSystem) {}
+
+  FileSystem& fs;
   TemporaryDrives drives;
   ScriptedTerminal terminal;
   Console console{terminal};
   LimitedPrinterDevice printerDevice;
-  Printer printer{printerDevice};
-  RecordFiles files{drives.folders()};
-  CommandShell shell{console, drives.folders()};
+  // Before each printed item, as the real program's printer does: the screen then on view.
+  Printer printer{printerDevice, [this] { noteScreenWhilePrinting(); }};
+  RecordFiles files{drives.folders(), fs};
+  CommandShell shell{console, drives.folders(), fs};
   Runtime rt{console, printer, files, &shell, {}};
   Stockroll program{rt};
   int status = -1;           // exit status once the program ended
   bool scriptEnded = false;  // the program waited for a key after the script's last one
+  std::vector<std::string> screensWhilePrinting;  // each screen seen while printing, once
+
+  void noteScreenWhilePrinting() {
+    const std::string screen = console.screen().text();
+    if (screensWhilePrinting.empty() || screensWhilePrinting.back() != screen) {
+      screensWhilePrinting.push_back(screen);
+    }
+  }
 
   void layRegister(const std::string& bytes) { writeBytes(drives.onA("ACCESS.DAT"), bytes); }
   std::string onA(const char* name) const { return fileBytes(drives.onA(name)); }
@@ -90,6 +104,11 @@ inline std::string registerOf(std::initializer_list<Item> items) {
 // A screen row as text: `column` - 1 blanks, then the text.
 inline std::string at(int column, const std::string& text) {
   return std::string(column - 1, ' ') + text;
+}
+
+// A cleared screen with one text at its row and column.
+inline std::string screenWith(int row, int column, const std::string& text) {
+  return std::string(row - 1, '\n') + at(column, text) + "\n";
 }
 
 }  // namespace shelfmark::stockroll::testing

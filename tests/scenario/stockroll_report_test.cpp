@@ -21,6 +21,7 @@ using testing::at;
 using testing::Item;
 using testing::registerLine;
 using testing::registerOf;
+using testing::screenWith;
 using testing::StockrollRun;
 using testing::walkKeys;
 using testing::writeBytes;
@@ -87,7 +88,7 @@ TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
 // One section run on its own work file of `items` entries, titles "Title 01", "Title 02", ...
 struct SectionRun {
   StockrollRun r;
-  SectionRun(int order, int items, const char* CAT, const char* R) {
+  SectionRun(int order, int items, const char* CAT, const char* R, const char* J = "") {
     const CategorySection& section = categorySections()[order - 1];
     std::string file;
     for (int n = 1; n <= items; ++n) {
@@ -95,6 +96,7 @@ struct SectionRun {
       Item item{.AU = std::string("Author ") + number,
                 .CAT = CAT,
                 .R = R,
+                .J = J,
                 .T1 = std::string("Title ") + number};
       // The Dewey file carries its code first.
       if (section.workFile == WorkFile::Dewey) std::swap(item.AU, item.CAT);
@@ -168,6 +170,107 @@ TEST(StockrollReport, SectionMessagesStandAtTheirRowsAndColumns) {
   runSection(r.program, first);
   EXPECT_EQ(r.console.screen().text(),
             std::string(9, '\n') + at(20, "Finished with Adult Biography.") + "\n");
+}
+
+// What each section shows and prints of its own: the start message on view while it prints,
+// its title, the title of its further pages, its count line, and the finish message it leaves.
+// 25 entries take each section onto a second page.
+struct SectionTexts {
+  int order;
+  const char *CAT, *R, *J;  // a record the section lists
+  std::string start;        // the screen while the section prints
+  std::string title;        // the first printed line
+  std::string continued;    // the first line of the second page; "": the page goes on
+  std::string count;        // the count line from column 15
+  std::string finish;       // the screen the section leaves
+};
+
+const SectionTexts sectionTexts[] = {
+    {1, "B", "", "", screenWith(10, 20, "Now printing Adult Biography accession data."),
+     at(30, "ADULT BIOGRAPHY"), at(30, "ADULT BIOGRAPHY cont'd."), " 25  Adult Biographies listed.",
+     screenWith(10, 20, "Finished with Adult Biography.")},
+    {2, "B", "", "YA",
+     screenWith(10, 8, "Now printing Juvenile and Young Adult Biography accession sheet."),
+     at(12, "JUVENILE AND YOUNG ADULT BIOGRAPHY"),
+     at(12, "JUVENILE AND YOUNG ADULT BIOGRAPHY cont'd."),
+     " 25 Juvenile and Young Adult Biographies listed.",
+     screenWith(10, 8, "Finished with Juvenile and Young Adult Biography.")},
+    {3, "979.5", "NW", "J", screenWith(5, 15, "Now printing Regional (NorthWest) Non-Fiction"),
+     at(20, "REGIONAL (NORTHWEST) NON-FICTION"), "",
+     " 25  Regional (NorthWest) Non-Fiction books listed.",
+     screenWith(5, 12, "Finished with Regional (NorthWest) Non-Fiction data.")},
+    {4, "423", "R", "", screenWith(5, 15, "Now printing Reference accession sheet."),
+     at(35, "REFERENCE"), at(35, "REFERENCE cont'd."), " 25  Reference books listed.",
+     screenWith(10, 20, "Finished with Reference data.")},
+    {5, "520", "", "", screenWith(3, 20, "Now Printing Adult Non-fiction listing."),
+     at(30, "ADULT NON-FICTION"), at(35, "ADULT NON-FICTION cont'd."),
+     " 25  Adult Non-fiction Books listed.",
+     screenWith(5, 15, "Finished with Adult Non-fiction data.")},
+    {6, "F", "", "", screenWith(3, 15, "Now printing Adult Fiction accession data."),
+     at(32, "ADULT FICTION"), at(32, "ADULT FICTION cont'd."), " 25  Adult Fiction books listed.",
+     screenWith(10, 20, "Finished with Adult Fiction data.")},
+    {7, "F", "NW", "", screenWith(3, 10, "Now printing Northwest Regional Fiction accession data."),
+     at(25, "NORTHWEST REGIONAL FICTION"), at(25, "NORTHWEST REGIONAL FICTION cont'd."),
+     " 25  Northwest Regional Fiction books listed.",
+     screenWith(10, 15, "Finished with Northwest Regional Fiction data.")},
+    {8, "B", "LP", "", screenWith(3, 15, "Now printing Large Print accession data."),
+     at(30, "LARGE PRINT BOOKS"), at(30, "LARGE PRINT BOOKS cont'd."),
+     " 25  Large Print books listed.",
+     screenWith(10, 20, "Finished with Large Print accession data.")},
+    {9, "523.4", "", "J", screenWith(3, 12, "Now printing Juvenile Non-fiction accession data."),
+     at(30, "JUVENILE NON-FICTION"), at(25, "JUVENILE NON-FICTION cont'd."),
+     " 25  Juvenile Non-fiction books listed.",
+     screenWith(10, 15, "Finished with Juvenile Non-fiction data.")},
+    {10, "F", "", "YA", screenWith(10, 12, "Now printing Young Adult Fiction Accession data."),
+     at(30, "YOUNG ADULT FICTION"), at(25, "YOUNG ADULT FICTION cont'd."),
+     " 25  Young Adult Fiction books listed.",
+     screenWith(10, 15, "Finished with Young Adult fiction.")},
+    {11, "F", "", "J", screenWith(3, 15, "Now printing Juvenile Fiction accession data."),
+     at(32, "JUVENILE FICTION"), at(27, "JUVENILE FICTION cont'd."),
+     " 25  Juvenile Fiction books listed.",
+     screenWith(3, 15, "Finished with Juvenile Fiction data.")},
+    {12, "BE", "", "J", screenWith(3, 12, "Now printing Juvenile Picture Books accession data."),
+     at(30, "JUVENILE PICTURE BOOKS"), at(25, "JUVENILE PICTURE BOOKS cont'd."),
+     " 25  Juvenile Picture Books listed.",
+     screenWith(5, 15, "Finished with Juvenile Picture Book data.")},
+    {13, "BR", "", "J", screenWith(3, 12, "Now printing Juvenile Basic Reader accession data"),
+     at(30, "JUVENILE BASIC READER"), at(25, "JUVENILE BASIC READER cont'd."),
+     " 25  Juvenile Basic Readers listed.",
+     screenWith(5, 12, "Finished with Juvenile Basic Reader accession data.")},
+    // No finish message: the start message stays until the run's closing message.
+    {14, "F", "V", "J", screenWith(10, 25, "Now printing VHS cassette accession data."),
+     at(30, "VHS CASSETTES"), at(30, "VHS CASSETTES cont'd."), " 25 VHS cassettes listed.",
+     screenWith(10, 25, "Now printing VHS cassette accession data.")},
+};
+
+TEST(StockrollReport, EachSectionShowsAndPrintsItsOwnTexts) {
+  for (const SectionTexts& c : sectionTexts) {
+    SectionRun s(c.order, 25, c.CAT, c.R, c.J);
+    const std::vector<std::string> shown{c.start};
+    EXPECT_EQ(s.r.screensWhilePrinting, shown) << c.order;
+    const auto cut = pages(s.r.printed());
+    ASSERT_EQ(cut.size(), c.continued.empty() ? 1u : 2u) << c.order;
+    EXPECT_EQ(printedLines(cut[0]).front(), c.title) << c.order;
+    if (!c.continued.empty()) {
+      EXPECT_EQ(printedLines(cut[1]).front(), c.continued) << c.order;
+    }
+    const std::string end = "\r\n" + at(15, c.count) + "\r\n" + eject;
+    EXPECT_EQ(s.r.printed().substr(s.r.printed().size() - end.size()), end) << c.order;
+    EXPECT_EQ(s.r.console.screen().text(), c.finish) << c.order;
+  }
+}
+
+// The sections run in their fixed order, each message on view while its section prints, and
+// the closing message while the summary sheet prints.
+TEST(StockrollReport, TheSectionsRunInTheirOrderAndTheSummarySheetComesLast) {
+  StockrollRun r;
+  r.layRegister("");
+  r.run();
+  ASSERT_EQ(r.status, exitNormal);
+  std::vector<std::string> expected;
+  for (const SectionTexts& c : sectionTexts) expected.push_back(c.start);
+  expected.push_back(screenWith(9, 15, "This completes the current accession data."));
+  EXPECT_EQ(r.screensWhilePrinting, expected);
 }
 
 // 3 adult biographies, 2 adult novels and 1 cassette; records listed nowhere count nowhere.
