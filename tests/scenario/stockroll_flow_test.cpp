@@ -3,18 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <sstream>
 
+#include "tests/scenario/faulty_file_systems.h"
 #include "tests/scenario/stockroll_fixture.h"
 
 namespace shelfmark::stockroll {
 namespace {
 
+using shelfmark::testing::FullDiskForNewFilesOnA;
+using shelfmark::testing::LosesEndOnRename;
 using testing::at;
 using testing::Item;
 using testing::registerOf;
 using testing::StockrollRun;
 using testing::walkKeys;
+using testing::writeBytes;
 
 // The screen's rows from `first` (counted from 1) down to its last written row.
 std::string rowsFrom(const std::string& screen, int first) {
@@ -215,6 +221,39 @@ TEST(StockrollFlow, FailuresShowTheFailureScreen) {
       EXPECT_EQ(r.onA("ACCESS.DAT"), c.reg) << c.what;
     }
   }
+}
+
+// A sort whose output cannot be written leaves none, not even one left behind by an earlier
+// run: the rename finds nothing to rename, and the failure screen ends the run before anything
+// is printed. The Dewey file, deleted before the rename, is gone; the register is as it was.
+TEST(StockrollFlow, ASortThatLeavesNoOutputEndsInTheFailureScreen) {
+  FullDiskForNewFilesOnA full;
+  StockrollRun r(full);
+  const std::string reg = registerOf({{.AU = "Sagan, Carl", .CAT = "520", .T1 = "Cosmos"}});
+  r.layRegister(reg);
+  writeBytes(r.drives.onA("SORTED.DEW"), registerOf({{.AU = "Stale", .CAT = "1"}}));
+  r.run();
+  EXPECT_EQ(r.status, exitFailure);
+  EXPECT_EQ(r.console.screen().text(), failureScreen);
+  EXPECT_EQ(r.printed(), "");
+  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("ACCESS.DEW")));
+  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("SORTED.DEW")));
+  EXPECT_EQ(r.onA("ACCESS.DAT"), reg);
+}
+
+// The program does not weigh what the sort wrote: an output that exists but holds nothing (a
+// disk that lost it) becomes the work file, and the sections read from it list nothing.
+TEST(StockrollFlow, AnEmptySortOutputLeavesTheSectionsOfItsWorkFileEmpty) {
+  LosesEndOnRename losing("SORTED.AUT", 0);
+  StockrollRun r(losing);
+  r.layRegister(
+      registerOf({{.AU = "Sagan, Carl", .CAT = "520"}, {.AU = "Doig, Ivan", .CAT = "F"}}));
+  r.run();
+  ASSERT_EQ(r.status, exitNormal);
+  EXPECT_EQ(r.onA("ACCESS.AUT"), "");
+  std::array<float, sectionCount> counts{};
+  counts[4] = 1;  // ADULT NON-FICTION, from the Dewey file
+  EXPECT_EQ(r.program.counts, counts);
 }
 
 TEST(StockrollFlow, AMissingRegisterIsNotFoundByTheListingAndStopsTheRunAfterTheDates) {

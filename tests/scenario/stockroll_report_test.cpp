@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,32 @@ TEST(StockrollReport, TheReportOfAMixedRegisterMatchesItsGoldenFiles) {
     EXPECT_TRUE(matchesGolden(goldenName(section.order, section.title), cut[section.order - 1]));
   }
   EXPECT_TRUE(matchesGolden("stockroll/15_summary_sheet.prn", cut[14]));
+}
+
+// The work files are rebuilt from the register at every run: a second run over the first one's
+// work files, with sort outputs left behind as by a run that failed, prints the same report.
+TEST(StockrollReport, ASecondRunPrintsTheSameReport) {
+  const std::string reg =
+      shelfmark::testing::fileBytes(SHELFMARK_GOLDEN_DIR "/stockroll/mixed_register.dat");
+  StockrollRun first;
+  first.layRegister(reg);
+  first.run();
+  ASSERT_EQ(first.status, exitNormal);
+  StockrollRun second;
+  second.layRegister(reg);
+  for (const char* name : {"ACCESS.DEW", "ACCESS.AUT"}) {
+    writeBytes(second.drives.onA(name), first.onA(name));
+  }
+  const std::string stale = registerOf({{.AU = "Stale", .CAT = "1"}});
+  writeBytes(second.drives.onA("SORTED.DEW"), stale);
+  writeBytes(second.drives.onA("SORTED.AUT"), stale);
+  second.run();
+  ASSERT_EQ(second.status, exitNormal);
+  EXPECT_EQ(second.printed(), first.printed());
+  EXPECT_EQ(second.onA("ACCESS.DEW"), first.onA("ACCESS.DEW"));
+  EXPECT_EQ(second.onA("ACCESS.AUT"), first.onA("ACCESS.AUT"));
+  EXPECT_FALSE(std::filesystem::exists(second.drives.onA("SORTED.DEW")));
+  EXPECT_FALSE(std::filesystem::exists(second.drives.onA("SORTED.AUT")));
 }
 
 }  // namespace
