@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bookslip/book_files.h"
+#include "common/print_at.h"
 #include "common/screen_table.h"
 
 namespace shelfmark::bookslip {
@@ -25,16 +26,6 @@ constexpr int shelfListColumn = 48;  // "sl"
 constexpr int paperbackColumn = 52;  // PB
 
 // ---- card lines --------------------------------------------------------------------------
-
-// One item at its column; the line goes on.
-void printAt(Printer& printer, int column, std::string_view text) {
-  printer.tab(column);
-  printer.printText(text);
-}
-
-void printEmptyLines(Printer& printer, int count) {
-  for (int i = 0; i < count; ++i) printer.endLine();
-}
 
 // Line 1 of every card: J and R with nothing between them, the shelf-list mark, PB.
 void printTopLine(Printer& printer, const BookRecord& book, bool shelfList) {

@@ -7,6 +7,7 @@
 
 #include "bookslip/book_files.h"
 #include "bookslip/cards.h"
+#include "common/print_at.h"
 #include "common/screen_table.h"
 
 namespace shelfmark::bookslip {
@@ -40,11 +41,6 @@ constexpr std::array instructionScreen{
 constexpr std::array printingMessage{
     ScreenLine{3, 15, "Now printing spine and pocket labels."},
 };
-
-void printAt(Printer& printer, int column, std::string_view text) {
-  printer.tab(column);
-  printer.printText(text);
-}
 
 // J and R with nothing between them.
 void printCollectionMarks(Printer& printer, int column, const BookRecord& book) {

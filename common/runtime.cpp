@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <stdexcept>
 
 namespace shelfmark {
 
@@ -113,6 +114,11 @@ int failed(const std::string& moduleName, Runtime& runtime, const RunFailure& fa
 }
 
 }  // namespace
+
+CommandShell& Runtime::commandShell() const {
+  if (shell == nullptr) throw std::logic_error("this program needs the command interpreter");
+  return *shell;
+}
 
 void setFailureHandler(Runtime& runtime, std::function<void(const RunFailure&)> handler) {
   runtime.failureHandler = std::move(handler);

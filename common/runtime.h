@@ -20,6 +20,10 @@ struct Runtime {
   RecordFiles& files;
   CommandShell* shell = nullptr;  // the programs that sort, rename and copy have one
   std::function<void(const RunFailure&)> failureHandler;  // setFailureHandler; empty: the report
+
+  // The command interpreter of a program that sorts, renames or copies. A runtime without one
+  // is a program put together wrongly, not a failure of the run: std::logic_error.
+  CommandShell& commandShell() const;
 };
 
 // The program's one failure handler for the rest of its run.

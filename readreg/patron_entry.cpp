@@ -228,7 +228,7 @@ void sortPatronFile(Readreg& program) {
       {7, 30, "Please wait."},
   };
   drawScreen(consoleOf(program), screen);
-  program.rt.shell->run(sortCommandLine);
+  program.rt.commandShell().run(sortCommandLine);
   RecordFiles& files = program.rt.files;
   // The old file goes only when its sorted copy holds all of it; else the next run sorts again.
   if (!acceptSortedCopy(consoleOf(program), files, patronFileName, sortedFileName)) return;

@@ -1,6 +1,7 @@
 // The patron list: every patron of PATRON.DAT in file order, five printer lines each, eleven to
 // a page under the heading, then the number of card holders.
 
+#include "common/print_at.h"
 #include "common/screen_table.h"
 #include "readreg/readreg.h"
 
@@ -34,11 +35,6 @@ void printHeading(Printer& printer) {
   printer.printText("ALPHABETIC LIST OF PATRONS");
   printer.endLine();
   printer.endLine();
-}
-
-void printAt(Printer& printer, int column, std::string_view text) {
-  printer.tab(column);
-  printer.printText(text);
 }
 
 // Five lines; a long name or card number pushes what follows to its column on a further line,

@@ -3,6 +3,7 @@
 
 #include "readslip/patron_cards.h"
 
+#include "common/print_at.h"
 #include "common/screen_table.h"
 
 namespace shelfmark::readslip {
@@ -38,21 +39,6 @@ const ScreenLine anotherTestCardQuestion[] = {
     {5, 20, "Adjust card stock in printer if necessary."},
     {7, 25, "Another test card? (Y/N)"},
 };
-
-// One item at its column; the line goes on.
-void printAt(Printer& printer, int column, std::string_view text) {
-  printer.tab(column);
-  printer.printText(text);
-}
-
-void printLineAt(Printer& printer, int column, std::string_view text) {
-  printAt(printer, column, text);
-  printer.endLine();
-}
-
-void printEmptyLines(Printer& printer, int count) {
-  for (int line = 1; line <= count; ++line) printer.endLine();
-}
 
 // Lines 17 and 18: the label, then the card's empty last line.
 void printCardLabel(Printer& printer, int column, std::string_view label) {

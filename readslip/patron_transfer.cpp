@@ -2,8 +2,6 @@
 // drive A:, the master is sorted through A:SORTED.DAT and copied into the current directory,
 // and the program ends. The transfer diskette is only read.
 
-#include <stdexcept>
-
 #include "common/command_shell.h"
 #include "common/screen_table.h"
 #include "common/sorted_copy.h"
@@ -23,13 +21,6 @@ constexpr const char* renameCommand = "REN A:SORTED.DAT  A:PATRON.DAT";
 constexpr const char* copyCommand = "COPY A:PATRON.DAT";
 
 constexpr int endingColumn = 25;
-
-CommandShell& shellOf(Readslip& program) {
-  if (program.rt.shell == nullptr) {
-    throw std::logic_error("READSLIP needs the command interpreter to sort and copy");
-  }
-  return *program.rt.shell;
-}
 
 // Row 8 stays blank: what the commands print begins on row 9.
 void showStandByScreen(Console& console) {
@@ -52,7 +43,7 @@ void appendNewPatrons(Readslip& program) {
 // The old master goes only once its sorted copy holds every line of it.
 void sortMasterFile(Readslip& program) {
   RecordFiles& files = program.rt.files;
-  CommandShell& shell = shellOf(program);
+  CommandShell& shell = program.rt.commandShell();
   shell.run(sortCommand);
   if (!acceptSortedCopy(program.rt.console, files, masterFileName, sortedFileName)) return;
   files.deleteFile(masterFileName);
@@ -67,7 +58,7 @@ void transferPatrons(Readslip& program) {
   showStandByScreen(console);
   appendNewPatrons(program);
   sortMasterFile(program);
-  shellOf(program).run(copyCommand);
+  program.rt.commandShell().run(copyCommand);
   console.tab(endingColumn);
   console.printText("PROGRAM ENDING");
   console.endProgram();

@@ -9,16 +9,17 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "golden_file.h"
+#include "tests/scenario/faulty_file_systems.h"
 #include "tests/scenario/readslip_fixture.h"
 
 namespace shelfmark::readslip::testing {
 namespace {
 
+using shelfmark::testing::FullDiskForNewFilesOnA;
+using shelfmark::testing::LosesEndOnRename;
 using shelfmark::testing::printedLines;
 
 const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
@@ -87,56 +88,6 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
 
 // ---- a sort that does not complete ----------------------------------------------------------
 
-// Drive A:'s disk is full for any new file made there (the sort's output is such a file); the
-// master, opened for append, still takes its lines.
-class FullDiskForNewFilesOnA : public FileSystem {
- public:
-  int open(const char* path, int flags, mode_t mode) override {
-    const int fd = FileSystem::open(path, flags, mode);
-    if (fd >= 0 && (flags & O_EXCL) &&
-        std::filesystem::path(path).parent_path().filename() == "A") {
-      std::lock_guard lock(mutex_);
-      full_.insert(fd);
-    }
-    return fd;
-  }
-  ssize_t write(int fd, const void* buffer, size_t count) override {
-    {
-      std::lock_guard lock(mutex_);  // the sort writes from a thread of its own
-      if (full_.count(fd)) {
-        errno = ENOSPC;
-        return -1;
-      }
-    }
-    return FileSystem::write(fd, buffer, count);
-  }
-  int close(int fd) override {
-    {
-      std::lock_guard lock(mutex_);
-      full_.erase(fd);
-    }
-    return FileSystem::close(fd);
-  }
-
- private:
-  std::mutex mutex_;
-  std::set<int> full_;  // descriptors of the files made on A:
-};
-
-// A disk that loses the end of the sort output once it has its name: the sort believes it
-// complete, the file is not.
-class LosesEndOfSortedFile : public FileSystem {
- public:
-  int rename(const char* from, const char* to) override {
-    const int result = FileSystem::rename(from, to);
-    const std::filesystem::path target(to);
-    if (result == 0 && target.filename() == "SORTED.DAT") {
-      std::filesystem::resize_file(target, std::filesystem::file_size(target) / 2);
-    }
-    return result;
-  }
-};
-
 // Drive A:'s disk holds only `room` more bytes of the master opened for writing; then it is full.
 class MasterDiskFillsUp : public FileSystem {
  public:
@@ -199,7 +150,7 @@ TEST(ReadslipIncompleteSort, KeepsTheMasterWholeSaysSoAndCopiesItAsItIs) {
   };
   for (const Case& c : cases) {
     FullDiskForNewFilesOnA full;
-    LosesEndOfSortedFile losing;
+    LosesEndOnRename losing("SORTED.DAT", 0.5);
     ReadslipRun r(c.fullDisk ? static_cast<FileSystem&>(full) : losing);
     r.write('A', "PATRON.DAT", smithZoe + baker);
     r.write('B', "PATRON.DAT", smithJo);

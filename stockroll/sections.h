@@ -1,0 +1,58 @@
+#pragma once
+// The fourteen category sections of the report, as one fixed table.
+
+#include <span>
+
+#include "common/screen_table.h"
+#include "stockroll/stockroll.h"
+
+namespace shelfmark::stockroll {
+
+enum class WorkFile { Dewey, Author };
+
+// The audience test on J.
+enum class Audience {
+  AnyAudience,
+  Adult,                 // J neither "J" nor "YA": empty or any other text
+  JuvenileOrYoungAdult,  // J is "J" or "YA"
+  Juvenile,              // J is "J"
+  YoungAdult,            // J is "YA"
+};
+
+// The code test on CAT.
+enum class CodeRule {
+  AnyCode,
+  Is,         // CAT is exactly `code`
+  FirstNotB,  // the first character of CAT is not a capital B
+};
+
+// A section's selection: whole field values compared exactly, capitals differing from small
+// letters.
+struct SectionTest {
+  const char* R;  // the collection R must be exactly this ("" for the main collection)
+  Audience audience;
+  CodeRule codeRule;
+  const char* code;  // for CodeRule::Is
+};
+
+struct CategorySection {
+  int order;  // 1..14, the order of the run
+  WorkFile workFile;
+  SectionTest test;
+  const char* title;
+  int titleColumn;
+  const char* continuationTitle;  // at the top of each further page; nullptr: none
+  int continuationColumn;
+  bool pageEjectOnOverflow;    // false: the column header again on the same page
+  bool publisherShortened;     // PUB cut to 20 characters
+  const char* titleSeparator;  // between T1 and T2
+  const char* countText;       // after the number of entries
+  ScreenLine startMessage;
+  ScreenLine finishMessage;  // text nullptr: none
+};
+
+std::span<const CategorySection> categorySections();  // in the order of the run
+
+bool passesTest(const SectionTest& test, const AccessionRecord& record);
+
+}  // namespace shelfmark::stockroll

@@ -1,0 +1,117 @@
+// The two work files: A:ACCESS.DEW (Dewey numbers, the code moved to the front) and A:ACCESS.AUT
+// (letter codes, in the register's own field order), each built from the register and then put
+// in order by the command interpreter's sort.
+
+#include <array>
+
+#include "common/command_shell.h"
+#include "common/record_file.h"
+#include "common/run_failure.h"
+#include "common/screen_table.h"
+#include "stockroll/stockroll.h"
+
+namespace shelfmark::stockroll {
+namespace {
+
+constexpr std::array<ItemKind, 11> elevenTexts{
+    ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text,
+    ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text,
+};
+
+// The codes that begin with a digit go to the Dewey file; those from "A" upwards, small letters
+// and the characters beyond them included, to the author file. The rest go to neither.
+constexpr int firstDigitCode = 48;
+constexpr int lastDigitCode = 57;
+constexpr int firstLetterCode = 65;
+
+bool isDeweyCode(int code) {
+  return code >= firstDigitCode && code <= lastDigitCode;
+}
+bool isLetterCode(int code) {
+  return code >= firstLetterCode;
+}
+
+const ScreenLine authorFileScreen[] = {
+    {5, 14, "Now sorting the file, A:ACCESS.DAT, alphabetically"},
+    {6, 14, "by author to create the ASCII file, A:ACCESS.AUT."},
+};
+
+void writeDeweyRecord(Stockroll& program) {
+  const AccessionRecord& r = program.record;
+  const Value items[] = {r.CAT, r.AU, r.third, r.R, r.J, r.T1, r.T2, r.PUB, r.DP, r.AQ, r.PR};
+  program.rt.files.writeRecord(writeChannel, items);
+}
+
+void writeAuthorRecord(Stockroll& program) {
+  const AccessionRecord& r = program.record;
+  const Value items[] = {r.AU, r.CAT, r.third, r.R, r.J, r.T1, r.T2, r.PUB, r.DP, r.AQ, r.PR};
+  program.rt.files.writeRecord(writeChannel, items);
+}
+
+// The register read from its beginning; each record that `belongs` is written by `write`.
+template <class Belongs, class Write>
+void extractFromRegister(Stockroll& program, const char* workFileName, Belongs belongs,
+                         Write write) {
+  RecordFiles& files = program.rt.files;
+  files.openRecordFile("I", readChannel, registerFileName);
+  files.openRecordFile("O", writeChannel, workFileName);
+  while (!files.atEnd(readChannel)) {
+    readAccessionRecord(program, FieldOrder::Register);
+    if (belongs(firstCharacterCode(program.record.CAT))) write(program);
+  }
+  files.closeAll();
+}
+
+// The sort's output takes the work file's place. Whether the sort worked is not looked at:
+// a missing output makes the rename fail.
+void sortWorkFile(Stockroll& program, const char* command, const char* workFileName,
+                  const char* sortName) {
+  program.rt.commandShell().run(command);
+  program.rt.files.deleteFile(workFileName);
+  program.rt.files.renameFile(sortName, workFileName);
+}
+
+}  // namespace
+
+int firstCharacterCode(const std::string& text) {
+  if (text.empty()) throw RunFailure(message::illegalFunctionCall);
+  return static_cast<unsigned char>(text.front());
+}
+
+void readAccessionRecord(Stockroll& program, FieldOrder order) {
+  program.rt.files.readFields(readChannel, elevenTexts, program.fields);
+  const auto& f = program.fields;
+  AccessionRecord& r = program.record;
+  const bool deweyOrder = order == FieldOrder::Dewey;
+  r.AU = textOf(f[deweyOrder ? 1 : 0]);
+  r.CAT = textOf(f[deweyOrder ? 0 : 1]);
+  r.third = textOf(f[2]);
+  r.R = textOf(f[3]);
+  r.J = textOf(f[4]);
+  r.T1 = textOf(f[5]);
+  r.T2 = textOf(f[6]);
+  r.PUB = textOf(f[7]);
+  r.DP = textOf(f[8]);
+  r.AQ = textOf(f[9]);
+  r.PR = textOf(f[10]);
+}
+
+void buildDeweyFile(Stockroll& program) {
+  extractFromRegister(program, deweyFileName, isDeweyCode, writeDeweyRecord);
+}
+
+void sortDeweyFile(Stockroll& program) {
+  sortWorkFile(program, "SORT <A:ACCESS.DEW >A:SORTED.DEW", deweyFileName, deweySortName);
+}
+
+void buildAuthorFile(Stockroll& program) {
+  drawScreen(program.rt.console, authorFileScreen);
+  program.rt.console.show();  // on view through the extraction and the sort, as no key wait follows
+  extractFromRegister(program, authorFileName, isLetterCode, writeAuthorRecord);
+}
+
+void sortAuthorFile(Stockroll& program) {
+  sortWorkFile(program, "SORT <A:ACCESS.AUT >A:SORTED.AUT", authorFileName, authorSortName);
+}
+
+}  // namespace shelfmark::stockroll
