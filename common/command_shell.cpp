@@ -112,6 +112,9 @@ CommandShell::CommandShell(Console& console, DriveFolders drives, FileSystem& fs
 // The interpreter runs in this process, so it fails to start only when it cannot have the
 // memory or the thread it needs; a failure inside a command is shown on the screen instead.
 void CommandShell::run(std::string_view commandLine) {
+  // A sort of a large file takes a while and no key wait comes before it: the "Please wait." the
+  // program has just drawn must be on the terminal while the command runs.
+  console_.show();
   ShellContext shell{console_, drives_, fs_, sortMemory_};
   try {
     runCommand(commandLine, shell);

@@ -73,6 +73,13 @@ TEST_F(CommandShellTest, SortWritesTheSortedCopyAndPrintsNothing) {
   EXPECT_EQ(screen(), "");
 }
 
+TEST_F(CommandShellTest, WhatTheProgramDrewIsOnTheTerminalWhileTheCommandRuns) {
+  putFile(path('A', "PATRON.DAT"), patrons);
+  console.printText("Please wait.");
+  run("SORT <A:PATRON.DAT >A:SORTED.DAT");
+  EXPECT_EQ(terminal.shown().text(), "Please wait.\n");
+}
+
 TEST_F(CommandShellTest, SortOnTheCurrentDriveFindsAFileOfAnyCase) {
   putFile(path('C', "patron.dat"), patrons);
   run("SORT <PATRON.DAT >NEWDAT.DAT");
