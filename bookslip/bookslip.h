@@ -3,8 +3,8 @@
 // labels, keep the accession register. Program-wide state and the jobs.
 
 #include <string>
-#include <string_view>
 
+#include "common/answer.h"
 #include "common/runtime.h"
 
 namespace shelfmark::bookslip {
@@ -42,15 +42,6 @@ struct Bookslip {
   Runtime& rt;      // console, printer, record files
   BookRecord book;  // the book being entered or printed
 };
-
-// A yes/no answer is compared whole and exactly with one letter in either case; what any other
-// answer means is each question's own.
-inline bool isYes(std::string_view answer) {
-  return answer == "Y" || answer == "y";
-}
-inline bool isNo(std::string_view answer) {
-  return answer == "N" || answer == "n";
-}
 
 void runBookslip(Bookslip& program);  // title and instruction screens, then the menu
 void showTitleScreen(Bookslip& program);

@@ -1,5 +1,5 @@
 #pragma once
-// Splitting a typed answer into the items a question asked for.
+// Splitting a typed answer into the items a question asked for, and the yes/no answers.
 
 #include <span>
 #include <string_view>
@@ -16,5 +16,14 @@ struct Answer {
 };
 
 Answer splitAnswer(std::string_view line, std::span<const ItemKind> kinds);
+
+// A yes/no answer is compared whole and exactly with one letter in either case; what any other
+// answer means is each question's own.
+inline bool isYes(std::string_view answer) {
+  return answer == "Y" || answer == "y";
+}
+inline bool isNo(std::string_view answer) {
+  return answer == "N" || answer == "n";
+}
 
 }  // namespace shelfmark

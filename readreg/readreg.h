@@ -3,8 +3,7 @@
 // PATRON.DAT and the file sorted by last name; the alphabetic patron list is printed from it.
 // Program-wide state and the jobs.
 
-#include <string_view>
-
+#include "common/answer.h"
 #include "common/patron_record.h"
 #include "common/runtime.h"
 
@@ -22,11 +21,6 @@ struct Readreg {
   Runtime& rt;          // console, printer, record files, command interpreter
   PatronRecord patron;  // the patron being entered or printed
 };
-
-// A yes/no answer is compared whole and exactly with one letter in either case.
-inline bool isYes(std::string_view answer) {
-  return answer == "Y" || answer == "y";
-}
 
 void runReadreg(Readreg& program);       // the menu until choice 3
 void patronMenu(Readreg& program);       // ends the program through the end screen

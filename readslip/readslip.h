@@ -3,8 +3,7 @@
 // diskette, then merges those patrons into the master patron file, sorts it and copies it to the
 // current directory. Program-wide state and the jobs.
 
-#include <string_view>
-
+#include "common/answer.h"
 #include "common/patron_record.h"
 #include "common/runtime.h"
 
@@ -23,11 +22,6 @@ struct Readslip {
   Runtime& rt;          // console, printer, record files, command interpreter
   PatronRecord patron;  // the patron being printed or transferred
 };
-
-// A yes/no answer is compared whole and exactly with one letter in either case.
-inline bool isYes(std::string_view answer) {
-  return answer == "Y" || answer == "y";
-}
 
 // The start screen, the alignment test cards, the patron cards, then the transfer, which ends
 // the program.
