@@ -36,43 +36,49 @@ class Printer::Line : public PrintLine {
 Printer::Printer(PrinterDevice& device, std::function<void()> step)
     : device_(device), step_(std::move(step)) {}
 
+// A break is acted on between printed lines only: a line stopped half-way would leave the card
+// stock or the report page with a line that has no end.
+void Printer::watchBreak() {
+  if (step_ && position_ == 0) step_();
+}
+
 void Printer::printText(std::string_view text) {
-  if (step_) step_();
+  watchBreak();
   Line line(*this);
   printTextItem(line, text);
   line.send();
 }
 
 void Printer::printNumber(float value) {
-  if (step_) step_();
+  watchBreak();
   Line line(*this);
   printNumberItem(line, value);
   line.send();
 }
 
 void Printer::tab(int n) {
-  if (step_) step_();
+  watchBreak();
   Line line(*this);
   tabItem(line, n);
   line.send();
 }
 
 void Printer::spaces(int n) {
-  if (step_) step_();
+  watchBreak();
   Line line(*this);
   spacesItem(line, n);
   line.send();
 }
 
 void Printer::endLine() {
-  if (step_) step_();
+  watchBreak();
   Line line(*this);
   line.endLine();
   line.send();
 }
 
 void Printer::ejectPage() {
-  if (step_) step_();
+  watchBreak();
   Line line(*this);
   line.emit(formFeed);
   line.endLine();

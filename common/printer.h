@@ -28,7 +28,8 @@ class MemoryPrinterDevice : public PrinterDevice {
 
 class Printer {
  public:
-  // `step` is called before every operation, so that a break is seen between printed items.
+  // `step` is called before every operation that begins a line, so that a break is seen
+  // between printed lines and never inside one.
   explicit Printer(PrinterDevice& device, std::function<void()> step = {});
 
   void printText(std::string_view text);
@@ -44,6 +45,7 @@ class Printer {
  private:
   class Line;
   void sendChar(unsigned char c, std::string& bytes);  // keeps the position, adds the bytes
+  void watchBreak();                                   // the step, at the start of a line
 
   PrinterDevice& device_;
   std::function<void()> step_;  // break watch

@@ -80,20 +80,37 @@ TEST(Printer, SendsEachOperationInOnePieceAndNothingForAnEmptyOne) {
                                       "\r\n    ", " 7 ", "\r\n", "\f\r\n"}));
 }
 
-TEST(Printer, TheStepHookRunsBeforeEveryOperation) {
+TEST(Printer, ABreakIsSeenBetweenPrintedLinesAndNeverInsideOne) {
   MemoryPrinterDevice device;
-  int steps = 0;
+  bool breakPressed = false;
   Printer printer(device, [&] {
-    if (++steps == 4) throw BreakRequest{};
+    if (breakPressed) throw BreakRequest{};
   });
   printer.printText("a");
+  breakPressed = true;  // pressed while the line is half printed: the line is finished
   printer.printNumber(1);
   printer.tab(10);
-  EXPECT_THROW(printer.spaces(3), BreakRequest);
-  EXPECT_EQ(device.bytes, "a 1      ");  // the broken operation printed nothing
+  printer.spaces(3);
   printer.endLine();
-  printer.ejectPage();
-  EXPECT_EQ(steps, 6);
+  const std::string wholeLine = "a 1" + std::string(9, ' ') + "\r\n";
+  EXPECT_EQ(device.bytes, wholeLine);
+  EXPECT_THROW(printer.printText("b"), BreakRequest);
+  EXPECT_THROW(printer.tab(5), BreakRequest);
+  EXPECT_THROW(printer.endLine(), BreakRequest);  // an empty line is a line of its own
+  EXPECT_THROW(printer.ejectPage(), BreakRequest);
+  EXPECT_EQ(device.bytes, wholeLine);  // nothing of the next line was sent
+}
+
+TEST(Printer, ALineEndedAtColumnEightyIsALineBetweenLines) {
+  MemoryPrinterDevice device;
+  bool breakPressed = false;
+  Printer printer(device, [&] {
+    if (breakPressed) throw BreakRequest{};
+  });
+  printer.printText(std::string(80, 'x'));
+  breakPressed = true;
+  EXPECT_THROW(printer.printText("y"), BreakRequest);
+  EXPECT_EQ(device.bytes, std::string(80, 'x') + "\r\n");
 }
 
 }  // namespace
