@@ -191,7 +191,9 @@ void showReviewScreen(Readreg& program) {
   printReviewRow(console, {"3.  Card Number     : ", patron.cardNumber});
   printReviewRow(console, {"4.  Expiration date : ", patron.expirationDate});
   printReviewRow(console, {"5.  Address or Box# : ", patron.address});
-  printReviewItems(console, {"6.  City, state, zip: ", patron.city, ", ", patron.state, " "});
+  // The comma and the blank after it are two items: a comma that just fits column 80 stays
+  // with the city, and the blank begins the next row.
+  printReviewItems(console, {"6.  City, state, zip: ", patron.city, ",", " ", patron.state, " "});
   console.printNumber(patron.zipCode);
   console.endLine();
   printReviewRow(console, {"7.  Phone number    : ", patron.phone});

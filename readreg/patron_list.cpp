@@ -37,11 +37,18 @@ void printHeading(Printer& printer) {
   printer.endLine();
 }
 
+// A comma and the blank after it, two items: a comma that just fits column 80 stays on its line
+// and the blank begins the next.
+void printCommaBlank(Printer& printer) {
+  printer.printText(",");
+  printer.printText(" ");
+}
+
 // Five lines; a long name or card number pushes what follows to its column on a further line,
 // which the line count does not see.
 void printPatron(Printer& printer, const PatronRecord& patron) {
   printAt(printer, nameColumn, patron.lastName);
-  printer.printText(", ");
+  printCommaBlank(printer);
   printer.printText(patron.firstName);
   printAt(printer, cardNumberColumn, patron.cardNumber);
   printAt(printer, expirationColumn, patron.expirationDate);
@@ -50,7 +57,7 @@ void printPatron(Printer& printer, const PatronRecord& patron) {
   printer.printText(",");
   printer.endLine();
   printAt(printer, nameColumn, patron.city);
-  printer.printText(", ");
+  printCommaBlank(printer);
   printer.printText(patron.state);
   printer.spaces(2);
   printer.printNumber(patron.zipCode);

@@ -67,6 +67,11 @@ std::vector<GoldenCase> goldenCases() {
            // last sort, the patron is printed last: the list keeps the file's order.
            patronLine({"Aaron", "Al", "A1", "01/95", "Box 2", std::string(65, 'C'), "ID"}, "96691",
                       "555-0001")},
+      // A comma that just fits column 80 stays with the name or the city; the blank after it,
+      // its own item, begins the next line.
+      {"comma_in_column_80.prn",
+       patronLine({std::string(75, 'L'), "Al", "A2", "02/96", "Box 3", std::string(75, 'C'), "ID"},
+                  "96691", "555-0002")},
   };
 }
 

@@ -183,6 +183,7 @@ TEST_F(ReadregReview, CorrectionsRepeatUntilTheAnswerIsY) {
 TEST_F(ReadregReview, ValuesTooLongForTheirRowPushTheRowsBelowDown) {
   const std::string longName(60, 'A');  // from column 32 it does not fit: a row of its own
   const std::string longCity(40, 'C');  // fits, but leaves no room for the zip code's item
+  const std::string cityTo79(48, 'C');  // its comma, an item of its own, just fits column 80
   struct Case {
     std::string firstName;
     std::string place;
@@ -209,6 +210,18 @@ TEST_F(ReadregReview, ValuesTooLongForTheirRowPushTheRowsBelowDown) {
         {9, 10, "5.  Address or Box# : Box 12"},
         {10, 10, "6.  City, state, zip: " + longCity + ", ID"},
         {11, 1, " 96691"},
+        {12, 10, "7.  Phone number    : 555-1234"},
+        {14, 12, "Are these entries correct? (Y/N)"},
+        {15, 1, "?"}}},
+      {"Jo A.",
+       cityTo79 + ", ID, 96691",
+       {{5, 10, "1.  First name      : Jo A."},
+        {6, 10, "2.  Last name       : Smith"},
+        {7, 10, "3.  Card Number     : 1234"},
+        {8, 10, "4.  Expiration date : 03/91"},
+        {9, 10, "5.  Address or Box# : Box 12"},
+        {10, 10, "6.  City, state, zip: " + cityTo79 + ","},
+        {11, 1, " ID  96691"},
         {12, 10, "7.  Phone number    : 555-1234"},
         {14, 12, "Are these entries correct? (Y/N)"},
         {15, 1, "?"}}},
