@@ -260,6 +260,9 @@ TEST(StockrollFlow, AMissingRegisterIsNotFoundByTheListingAndStopsTheRunAfterThe
   StockrollRun r;
   r.run();
   EXPECT_EQ(r.status, exitFailure);
+  // The last key wait before the failure is the one after the dates.
+  EXPECT_NE(r.terminal.waits.back().find("Enter the ending date."), std::string::npos)
+      << r.terminal.waits.back();
   EXPECT_NE(r.screenAtWait(1).find("File not found"), std::string::npos) << r.screenAtWait(1);
   EXPECT_FALSE(std::filesystem::exists(r.drives.onA("ACCESS.DEW")));
 }

@@ -57,6 +57,7 @@ const std::string headerBlock =
     "\r\n";
 
 // Each kind of record the section tests tell apart, and the one section (0: none) that lists it.
+// "\x90" is a code page 437 capital E acute: above 127, so a letter code like any other.
 TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
   struct Case {
     const char* CAT;
@@ -73,7 +74,7 @@ TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
       {"599", "V", "", 0},  {"599", "", "YA", 0},   {"F", "R", "", 0},    {"B", "NW", "", 0},
       {"BE", "", "", 0},    {"BE", "", "YA", 0},    {"BR", "", "", 0},    {"BX", "", "J", 0},
       {"BIO", "", "", 0},   {"F", "X", "", 0},      {"599", "lp", "", 0}, {" 5", "", "", 0},
-      {".5", "", "", 0},    {":F", "", "", 0},      {"@F", "", "", 0},
+      {".5", "", "", 0},    {":F", "", "", 0},      {"@F", "", "", 0},    {"\x90X", "", "", 6},
   };
   for (const Case& c : cases) {
     StockrollRun r;
@@ -110,22 +111,33 @@ struct SectionRun {
   }
 };
 
+// The line counter takes two lines for each entry, however many the printer needs for it: a code
+// too long for its column puts the author on a line of its own, and the page still takes 24.
 TEST(StockrollReport, AFullPageHoldsTwentyFourEntriesAndGoesOnBelowTheContinuationTitle) {
   struct Case {
     int items;
+    const char* CAT;
     std::vector<int> entriesPerPage;
   } cases[] = {
-      {0, {0}}, {1, {1}}, {23, {23}}, {24, {24, 0}}, {25, {24, 1}}, {49, {24, 24, 1}},
+      {0, "F", {0}},
+      {1, "F", {1}},
+      {23, "F", {23}},
+      {24, "F", {24, 0}},
+      {25, "F", {24, 1}},
+      {49, "F", {24, 24, 1}},
+      {25, "FICTION-LONG", {24, 1}},
   };
   for (const Case& c : cases) {
-    SectionRun s(6, c.items, "F", "");
+    SectionRun s(6, c.items, c.CAT, "");
     const auto cut = pages(s.r.printed());
     ASSERT_EQ(cut.size(), c.entriesPerPage.size()) << c.items;
     for (std::size_t p = 0; p < cut.size(); ++p) {
-      EXPECT_EQ(entriesOn(cut[p]), c.entriesPerPage[p]) << c.items << " items, page " << p + 1;
+      EXPECT_EQ(entriesOn(cut[p]), c.entriesPerPage[p])
+          << c.items << " items " << c.CAT << ", page " << p + 1;
       const std::string top = p == 0 ? at(32, "ADULT FICTION") + "\r\n\r\n\r\n"
                                      : at(32, "ADULT FICTION cont'd.") + "\r\n";
-      EXPECT_EQ(cut[p].rfind(top + headerBlock, 0), 0u) << c.items << " items, page " << p + 1;
+      EXPECT_EQ(cut[p].rfind(top + headerBlock, 0), 0u)
+          << c.items << " items " << c.CAT << ", page " << p + 1;
     }
     EXPECT_EQ(s.r.program.counts[5], static_cast<float>(c.items));
   }
