@@ -28,15 +28,12 @@ run: all
 	$(BUILD)/bin/bookslip
 
 run-stockroll: all
-	@test -x $(BUILD)/bin/stockroll || { echo "STOCKROLL is not part of this version yet."; exit 1; }
 	$(BUILD)/bin/stockroll
 
 run-readreg: all
-	@test -x $(BUILD)/bin/readreg || { echo "READREG is not part of this version yet."; exit 1; }
 	$(BUILD)/bin/readreg
 
 run-readslip: all
-	@test -x $(BUILD)/bin/readslip || { echo "READSLIP is not part of this version yet."; exit 1; }
 	$(BUILD)/bin/readslip
 
 bench: all
