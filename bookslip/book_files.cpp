@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "common/accession_record.h"
+
 namespace shelfmark::bookslip {
 
 namespace {
@@ -19,9 +21,8 @@ constexpr std::array<Field, 18> cardFields = {
     &BookRecord::AQ, &BookRecord::PR, &BookRecord::LC,
 };
 
-// One line of the accession register: what STOCKROLL sorts and counts by. The third field has
-// always been written empty.
-std::vector<Value> accessionRecord(const BookRecord& book) {
+// What the accession register keeps of a book: what STOCKROLL sorts and counts by.
+AccessionRecord accessionRecord(const BookRecord& book) {
   return {book.AU, book.CAT, std::string(), book.R,  book.J, book.T1,
           book.T2, book.PUB, book.DP,       book.AQ, book.PR};
 }
@@ -66,7 +67,7 @@ void updateAccessionRegister(Bookslip& program) {
   files.openRecordFile("A", accessionChannel, accessionFileName);
   while (!cardFileAtEnd(program)) {
     readCardRecord(program);
-    files.writeRecord(accessionChannel, accessionRecord(program.book));
+    files.writeRecord(accessionChannel, accessionRecordLine(accessionRecord(program.book)));
   }
   files.closeAll();
 }

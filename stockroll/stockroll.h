@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/accession_record.h"
 #include "common/runtime.h"
 #include "common/values.h"
 
@@ -21,21 +22,6 @@ inline constexpr int readChannel = 1;   // the file being read
 inline constexpr int writeChannel = 2;  // the file being written
 inline constexpr int sectionCount = 14;
 inline constexpr int videoSection = 14;  // VHS CASSETTES: counted apart from the books
-
-// One line of the accession register; the fields in the register's own order.
-struct AccessionRecord {
-  std::string AU;     // author, surname first
-  std::string CAT;    // category letters or a Dewey number
-  std::string third;  // always empty; carried along, never tested or printed
-  std::string R;      // collection: "R", "NW", "LP", "V" or empty
-  std::string J;      // audience: "J", "YA" or empty
-  std::string T1;     // first title line
-  std::string T2;     // second title line, often empty
-  std::string PUB;    // publisher
-  std::string DP;     // year of publication
-  std::string AQ;     // acquisition code and date, printed under "Source"
-  std::string PR;     // price without a currency sign, printed under "Cost"
-};
 
 // The two field orders of the work files.
 enum class FieldOrder {

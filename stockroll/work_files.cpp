@@ -3,6 +3,8 @@
 // in order by the command interpreter's sort.
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "common/command_shell.h"
 #include "common/record_file.h"
@@ -13,7 +15,7 @@
 namespace shelfmark::stockroll {
 namespace {
 
-constexpr std::array<ItemKind, 11> elevenTexts{
+constexpr std::array<ItemKind, accessionFieldCount> elevenTexts{
     ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text,
     ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text, ItemKind::Text,
 };
@@ -36,16 +38,16 @@ const ScreenLine authorFileScreen[] = {
     {6, 14, "by author to create the ASCII file, A:ACCESS.AUT."},
 };
 
+// The code first, so that the sort orders the file by Dewey number.
 void writeDeweyRecord(Stockroll& program) {
-  const AccessionRecord& r = program.record;
-  const Value items[] = {r.CAT, r.AU, r.third, r.R, r.J, r.T1, r.T2, r.PUB, r.DP, r.AQ, r.PR};
+  std::vector<Value> items = accessionRecordLine(program.record);
+  std::swap(items[0], items[1]);
   program.rt.files.writeRecord(writeChannel, items);
 }
 
+// The register's own order: the sort orders the file by author.
 void writeAuthorRecord(Stockroll& program) {
-  const AccessionRecord& r = program.record;
-  const Value items[] = {r.AU, r.CAT, r.third, r.R, r.J, r.T1, r.T2, r.PUB, r.DP, r.AQ, r.PR};
-  program.rt.files.writeRecord(writeChannel, items);
+  program.rt.files.writeRecord(writeChannel, accessionRecordLine(program.record));
 }
 
 // The register read from its beginning; each record that `belongs` is written by `write`.
@@ -80,20 +82,8 @@ int firstCharacterCode(const std::string& text) {
 
 void readAccessionRecord(Stockroll& program, FieldOrder order) {
   program.rt.files.readFields(readChannel, elevenTexts, program.fields);
-  const auto& f = program.fields;
-  AccessionRecord& r = program.record;
-  const bool deweyOrder = order == FieldOrder::Dewey;
-  r.AU = textOf(f[deweyOrder ? 1 : 0]);
-  r.CAT = textOf(f[deweyOrder ? 0 : 1]);
-  r.third = textOf(f[2]);
-  r.R = textOf(f[3]);
-  r.J = textOf(f[4]);
-  r.T1 = textOf(f[5]);
-  r.T2 = textOf(f[6]);
-  r.PUB = textOf(f[7]);
-  r.DP = textOf(f[8]);
-  r.AQ = textOf(f[9]);
-  r.PR = textOf(f[10]);
+  accessionFromFields(program.fields, program.record);
+  if (order == FieldOrder::Dewey) std::swap(program.record.AU, program.record.CAT);
 }
 
 void buildDeweyFile(Stockroll& program) {
