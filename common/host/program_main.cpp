@@ -69,7 +69,7 @@ int runServices(TtyTerminal& terminal, const ProgramInfo& info,
                 const std::function<void(Runtime&)>& program, std::string& lastMessage) {
   Console console(terminal);
   const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
-  // Before each printed item: a break is seen, and the screen's message ("Now printing ...")
+  // Before each printed line: a break is seen, and the screen's message ("Now printing ...")
   // is on view while a slow printer takes its lines.
   Printer printer(*device, [&console] {
     console.checkBreak();

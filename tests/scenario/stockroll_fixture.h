@@ -51,7 +51,7 @@ struct StockrollRun {
   ScriptedTerminal terminal;
   Console console{terminal};
   LimitedPrinterDevice printerDevice;
-  // Before each printed item, as the real program's printer does: the screen then on view.
+  // Before each printed line, as the real program's printer does: the screen then on view.
   Printer printer{printerDevice, [this] { noteScreenWhilePrinting(); }};
   RecordFiles files{drives.folders(), fs};
   CommandShell shell{console, drives.folders(), fs};
