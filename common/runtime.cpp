@@ -34,6 +34,7 @@ void runToEnd(Runtime& runtime, const std::function<void()>& program) {
   }
   runtime.files.closeAll();
   runtime.printer.device().close();
+  runtime.finalScreen = runtime.console.screen().text();
 }
 
 // Closing on the way out after a failure: one more failure there must not hide the first.
@@ -103,6 +104,7 @@ int handOver(const std::string& moduleName, Runtime& runtime, const RunFailure& 
   } catch (const BreakRequest&) {
     return reportBreak(runtime);
   }
+  runtime.finalScreen = runtime.console.screen().text();
   closeQuietly(runtime);
   return exitFailure;
 }

@@ -20,6 +20,10 @@ struct Runtime {
   RecordFiles& files;
   CommandShell* shell = nullptr;  // the programs that sort, rename and copy have one
   std::function<void(const RunFailure&)> failureHandler;  // setFailureHandler; empty: the report
+  // The screen a program ended on by its own steps (its normal end, or its failure handler's):
+  // what was on view when it ended, to stay on view once the terminal is given back. Empty
+  // after a failure report, a break or a signal.
+  std::string finalScreen = {};
 
   // The command interpreter of a program that sorts, renames or copies. A runtime without one
   // is a program put together wrongly, not a failure of the run: std::logic_error.

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <optional>
 
 #include "common/host/program_main.h"
@@ -26,8 +25,5 @@ int main(int argc, char** argv) {
     program.emplace(rt);
     runStockroll(*program);
   });
-  // The terminal's own screen is back: the closing message or the failure screen is shown
-  // there once more, as it stayed on view when the program ended.
-  if (program) std::cout << program->keptScreen << std::flush;
   return status;
 }

@@ -58,12 +58,6 @@ const ScreenLine completionScreen[] = {
     {9, 15, "This completes the current accession data."},
 };
 
-// The screen stays on view when the program has ended.
-[[noreturn]] void endKeepingScreen(Stockroll& program) {
-  program.keptScreen = program.rt.console.screen().text();
-  program.rt.console.endProgram();
-}
-
 }  // namespace
 
 void showTitleScreen(Stockroll& program) {
@@ -112,7 +106,7 @@ void showFailureScreen(Stockroll& program) {
   console.endLine();
   console.locate(failureScreen[0].row, 1);
   drawLines(console, failureScreen);
-  endKeepingScreen(program);
+  program.rt.console.endProgram();  // its screen stays on view
 }
 
 void runStockroll(Stockroll& program) {
@@ -130,7 +124,7 @@ void runStockroll(Stockroll& program) {
   for (const CategorySection& section : categorySections()) runSection(program, section);
   drawScreen(program.rt.console, completionScreen);
   printSummarySheet(program, program.beginDate, program.endDate);
-  endKeepingScreen(program);
+  program.rt.console.endProgram();  // its screen stays on view
 }
 
 }  // namespace shelfmark::stockroll

@@ -41,7 +41,6 @@ struct Stockroll {
   std::string endDate;        // as typed
   float lineCounter = 0;      // lines counted on the current report page
   std::array<float, sectionCount> counts{};  // entries printed, per section (index order - 1)
-  std::string keptScreen;  // the last screen, to stay on view after the terminal is given back
 };
 
 void runStockroll(Stockroll& program);  // the whole run, title screen to summary sheet

@@ -9,6 +9,7 @@
 
 #include "common/command_shell.h"
 #include "common/console.h"
+#include "common/host/cp437.h"
 #include "common/host/drives.h"
 #include "common/host/printer_devices.h"
 #include "common/host/tty_terminal.h"
@@ -66,7 +67,8 @@ int answerCommandLine(int argc, char** argv, const ProgramInfo& info) {
 
 // The services on the real terminal, the printer device and the drive folders, and the run.
 int runServices(TtyTerminal& terminal, const ProgramInfo& info,
-                const std::function<void(Runtime&)>& program, std::string& lastMessage) {
+                const std::function<void(Runtime&)>& program, std::string& lastMessage,
+                std::string& finalScreen) {
   Console console(terminal);
   const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
   // Before each printed line: a break is seen, and the screen's message ("Now printing ...")
@@ -78,17 +80,35 @@ int runServices(TtyTerminal& terminal, const ProgramInfo& info,
   RecordFiles files(DriveFolders::fromEnvironment());
   CommandShell shell(console, files.drives());
   Runtime runtime{console, printer, files, &shell, {}};
-  return runProgram(
+  const int status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &lastMessage);
+  finalScreen = runtime.finalScreen;
+  return status;
+}
+
+// The screen's rows in the terminal's UTF-8, one line each.
+std::string screenInUtf8(std::string_view screenText) {
+  std::string out;
+  for (char c : screenText) {
+    if (c == '\n') {
+      out += '\n';
+    } else {
+      appendCellUtf8(out, static_cast<unsigned char>(c));
+    }
+  }
+  return out;
 }
 
 int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
   std::string lastMessage;  // the failure report's line, to repeat on the restored terminal
+  // The program's last screen: the alternate screen it was drawn on goes with the terminal's
+  // restore, and a farewell or closing message must stay on view as it did on the console.
+  std::string finalScreen;
   int status = exitFailure;
   {
     TtyTerminal terminal;
     try {
-      status = runServices(terminal, info, program, lastMessage);
+      status = runServices(terminal, info, program, lastMessage, finalScreen);
     } catch (const TerminationRequest& termination) {
       status = 128 + termination.signalNumber;
     } catch (const BreakRequest&) {
@@ -99,6 +119,7 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
     }
     terminal.restore();
   }
+  std::cout << screenInUtf8(finalScreen) << std::flush;
   if (status == exitFailure && !lastMessage.empty()) std::cerr << lastMessage << "\n";
   return status;
 }

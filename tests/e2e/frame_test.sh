@@ -32,6 +32,8 @@ e2e_wait_for "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)"
 e2e_type Y
 e2e_keys Enter
 expect_eq "$(e2e_wait_exit)" 0 "exit status after the exit question"
+e2e_pane_has "To restart, type BOOKSLIP and Enter." ||
+  fail "the farewell screen is not left on the terminal"
 grep -qE '(^| )icanon( |$)' <<<"$(e2e_modes_after)" || fail "the terminal was left raw"
 e2e_cleanup_session() { e2e_tmux kill-session -t e2e 2>/dev/null; }
 e2e_cleanup_session

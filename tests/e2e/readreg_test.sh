@@ -35,6 +35,7 @@ e2e_wait_for "Press any key when ready to proceed."
 e2e_keys Space
 answer "Enter a number for choice." 3
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_pane_has "PROGRAM ENDING" || fail "the end screen is not left on the terminal"
 
 # same_bytes FILE EXPECTED WHAT
 same_bytes() {

@@ -23,6 +23,7 @@ e2e_wait_for "Another test card? (Y/N)"
 e2e_type n
 e2e_keys Enter
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_pane_has "PROGRAM ENDING" || fail "the end of the run is not left on the terminal"
 
 # same_bytes FILE EXPECTED WHAT
 same_bytes() {

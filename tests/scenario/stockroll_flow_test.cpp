@@ -164,7 +164,7 @@ TEST(StockrollFlow, TheClosingMessageStaysWithoutAKeyWait) {
   r.layRegister("");
   r.run();
   ASSERT_EQ(r.status, exitNormal);
-  EXPECT_EQ(r.program.keptScreen,
+  EXPECT_EQ(r.rt.finalScreen,
             "\n\n\n\n\n\n\n\n" + at(15, "This completes the current accession data.") + "\n");
   EXPECT_FALSE(r.scriptEnded) << "a key wait after the dates' last one";
 }
@@ -213,7 +213,7 @@ TEST(StockrollFlow, FailuresShowTheFailureScreen) {
     r.run();
     EXPECT_EQ(r.status, exitFailure) << c.what;
     EXPECT_EQ(r.console.screen().text(), failureScreen) << c.what;
-    EXPECT_EQ(r.program.keptScreen, failureScreen) << c.what;
+    EXPECT_EQ(r.rt.finalScreen, failureScreen) << c.what;
     EXPECT_EQ(r.terminal.bells, 1) << c.what;
     EXPECT_FALSE(r.scriptEnded) << c.what << ": a key wait after the failure screen";
     EXPECT_EQ(r.printed(), c.printedBefore) << c.what;

@@ -69,6 +69,37 @@ class RuntimeTest : public ::testing::Test {
   std::string lastMessage;
 };
 
+// What stays on view once the terminal is given back: the program's own last screen, not a
+// failure report or "*Break*", which are repeated elsewhere or need nothing more.
+TEST_F(RuntimeTest, TheScreenAProgramEndsOnByItselfIsKept) {
+  const auto farewell = [&] {
+    console.printText("PROGRAM ENDING!");
+    console.endProgram();
+  };
+  EXPECT_EQ(run(farewell), 0);
+  EXPECT_EQ(runtime.finalScreen, "PROGRAM ENDING!\n");
+
+  runtime.finalScreen.clear();
+  terminal.type("k");
+  EXPECT_EQ(run([&] {
+              console.printText("half drawn");
+              throw RunFailure(message::diskFull);
+            }),
+            1);
+  EXPECT_EQ(runtime.finalScreen, "");
+
+  terminal.type("<c-c>k");
+  EXPECT_EQ(run([&] { console.waitForKey(); }), 130);
+  EXPECT_EQ(runtime.finalScreen, "");
+
+  setFailureHandler(runtime, [&](const RunFailure&) {
+    console.clearScreen();
+    farewell();
+  });
+  EXPECT_EQ(run([&] { throw RunFailure(message::fileNotFound); }), 1);
+  EXPECT_EQ(runtime.finalScreen, "PROGRAM ENDING!\n");
+}
+
 TEST_F(RuntimeTest, NormalEndClosesEverythingWithoutAKeyWait) {
   EXPECT_EQ(run([&] { printer.printText("x"); }), 0);
   EXPECT_EQ(run([&] { console.endProgram(); }), 0);
