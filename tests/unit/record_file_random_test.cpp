@@ -44,7 +44,8 @@ class RecordGenerator {
   std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(random_() % n); }
 
  private:
-  // Lengths around the places where a scan of 16, 32 or 64 characters ends, and beyond.
+  // Lengths around 15, 16, 32 and 64 characters, where a quick reader may change its ways, and
+  // far beyond.
   std::size_t textLength() {
     struct Range {
       std::uint32_t low, high;
