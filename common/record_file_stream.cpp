@@ -37,8 +37,17 @@ const StopTable plainTextStops(std::string_view(",\r\n\0", 4));
 // A number runs to a blank, a comma or a carriage return; line feeds are dropped.
 const StopTable numberStops(" ,\r\n");
 
-// Reading looks at the buffer a block at a time and may look this far past the data.
+// The quote scan looks at the buffer a block at a time.
 constexpr std::size_t blockSize = 16;
+
+// A usual text is copied in one of these lengths, whatever its own: a copy of a fixed length is
+// a few moves, where a copy of the field's own length branches on it, and the fields of a column
+// differ in length from record to record. Any string holds the first without an allocation.
+constexpr std::size_t shortCopy = 15;
+constexpr std::size_t longCopy = 32;
+
+// Reading may look this far past the data: the rest of a block, or of a fixed-length copy.
+constexpr std::size_t readAhead = std::max(blockSize, longCopy);
 
 // The closing quote, or `stop`, a block at a time: a loop over single characters stumbles at
 // the end of every field of a different length.
@@ -67,6 +76,55 @@ std::string& textIn(Value& value) {
   return text != nullptr ? *text : value.emplace<std::string>();
 }
 
+// The text from `start` to `end` into `value`, copied in a fixed length where it is short
+// enough; what the copy took beyond `end` is cut off again.
+void assignText(Value& value, const char* start, const char* end) {
+  std::string& text = textIn(value);
+  const auto length = static_cast<std::size_t>(end - start);
+  text.clear();
+  if (length <= shortCopy) {
+    text.append(start, shortCopy);
+  } else if (length <= longCopy) {
+    text.reserve(longCopy);  // a text this long needs an allocation anyway
+    text.append(start, longCopy);
+  } else {
+    text.append(start, length);
+  }
+  text.erase(length);
+}
+
+// After a quoted text or a number in the buffer: the position after its comma, or after its
+// carriage return and line feed; null when anything else follows or the data ends first.
+const char* afterFieldEnd(const char* p, const char* stop) {
+  if (p < stop && *p == ',') return p + 1;
+  if (p + 1 < stop && p[0] == '\r' && p[1] == '\n') return p + 2;
+  return nullptr;
+}
+
+// The usual text field at `field`: a quoted text whole in the buffer with the comma or the line
+// end after it. The position after it, with `close` at its closing quote; null for anything
+// else, which the general rules then read.
+const char* cutQuotedText(const char* field, const char* stop, const char*& close) {
+  if (field >= stop || *field != '"') return nullptr;
+  close = findQuote(field + 1, stop);
+  return afterFieldEnd(close + 1, stop);
+}
+
+// The usual number field at `field`: up to seven digits and nothing else (a count, a zip code),
+// whole in the buffer with the comma or the line end after it. Such a number is exactly a
+// single. The position after it; null for anything else, which the general rules then read.
+const char* cutWholeNumber(const char* field, const char* stop, float& number) {
+  constexpr int digitsExactInSingle = 7;
+  const char* p = field;
+  std::int32_t digits = 0;
+  for (; p < stop && *p >= '0' && *p <= '9' && p - field < digitsExactInSingle; ++p) {
+    digits = digits * 10 + (*p - '0');
+  }
+  if (p == field) return nullptr;
+  number = static_cast<float>(digits);
+  return afterFieldEnd(p, stop);
+}
+
 bool diskIsFull(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
@@ -81,7 +139,7 @@ RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, off_t start)
     inode_ = info.st_ino;
   }
   if (mode_ == FileMode::input) {
-    in_ = std::make_unique<char[]>(bufferSize + blockSize);  // zeroed, the block past the end too
+    in_ = std::make_unique<char[]>(bufferSize + readAhead);  // zeroed, the read-ahead too
   } else {
     out_.reserve(bufferSize + bufferSize / 4);
   }
@@ -135,13 +193,40 @@ void RecordFile::endField() {
 
 void RecordFile::readFields(std::span<const ItemKind> kinds, std::vector<Value>& values) {
   values.resize(kinds.size());
-  for (std::size_t i = 0; i < kinds.size(); ++i) readField(kinds[i], values[i]);
+  for (std::size_t i = readFieldsInBuffer(kinds, values, 0); i < kinds.size();) {
+    readField(kinds[i], values[i]);
+    i = readFieldsInBuffer(kinds, values, i + 1);
+  }
+}
+
+// The fields from `first` on, at full speed, as long as each is a usual one that lies whole in
+// the buffer; the index of the first field left to the general rules.
+std::size_t RecordFile::readFieldsInBuffer(std::span<const ItemKind> kinds,
+                                           std::vector<Value>& values, std::size_t first) {
+  const char* const data = in_.get();
+  const char* const stop = data + end_;
+  const char* field = data + pos_;
+  std::size_t i = first;
+  for (; i < kinds.size(); ++i) {
+    const char* next;
+    if (kinds[i] == ItemKind::Text) {
+      const char* close;
+      next = cutQuotedText(field, stop, close);
+      if (next == nullptr) break;
+      assignText(values[i], field + 1, close);
+    } else {
+      float number;
+      next = cutWholeNumber(field, stop, number);
+      if (next == nullptr) break;
+      values[i] = number;
+    }
+    field = next;
+  }
+  pos_ = static_cast<std::size_t>(field - data);
+  return i;
 }
 
 void RecordFile::readField(ItemKind kind, Value& value) {
-  if (kind == ItemKind::Text ? readQuotedTextInBuffer(value) : readWholeNumberInBuffer(value)) {
-    return;
-  }
   skipBlanks();
   if (!haveData()) throw RunFailure(message::inputPastEnd);
   if (kind == ItemKind::Number) {
@@ -156,53 +241,6 @@ void RecordFile::readField(ItemKind kind, Value& value) {
   } else {
     readPlainText(text);
   }
-}
-
-// The usual field, read at full speed: a quoted text that lies whole in the buffer together
-// with the comma or the line end after it. Anything else is left to the general rules.
-bool RecordFile::readQuotedTextInBuffer(Value& value) {
-  const char* const data = in_.get();
-  const char* const field = data + pos_;
-  const char* const stop = data + end_;
-  if (field >= stop || *field != '"') return false;
-  const char* const quote = findQuote(field + 1, stop);
-  const char* next = quote + 1;
-  if (next < stop && *next == ',') {
-    ++next;
-  } else if (next + 1 < stop && next[0] == '\r' && next[1] == '\n') {
-    next += 2;
-  } else {
-    return false;
-  }
-  textIn(value).assign(field + 1, quote);
-  pos_ = static_cast<std::size_t>(next - data);
-  return true;
-}
-
-// The usual number field, read at full speed: up to seven digits and nothing else (a count, a
-// zip code), whole in the buffer with the comma or the line end after it. Such a number is
-// exactly a single; anything else is left to the general rules.
-bool RecordFile::readWholeNumberInBuffer(Value& value) {
-  constexpr int digitsExactInSingle = 7;
-  const char* const data = in_.get();
-  const char* p = data + pos_;
-  const char* const stop = data + end_;
-  std::int32_t number = 0;
-  int digits = 0;
-  for (; p < stop && *p >= '0' && *p <= '9' && digits < digitsExactInSingle; ++p, ++digits) {
-    number = number * 10 + (*p - '0');
-  }
-  if (digits == 0) return false;
-  if (p < stop && *p == ',') {
-    ++p;
-  } else if (p + 1 < stop && p[0] == '\r' && p[1] == '\n') {
-    p += 2;
-  } else {
-    return false;
-  }
-  value = static_cast<float>(number);
-  pos_ = static_cast<std::size_t>(p - data);
-  return true;
 }
 
 // Everything up to the next double quote is the text: commas, blanks and line ends too.

@@ -20,7 +20,9 @@ enum class FileMode { input, output, append };
 
 class RecordFile {
  public:
-  // Larger than the 512 bytes of a diskette sector, so that a file streams at disk speed.
+  // Larger than the 512 bytes of a diskette sector, so that a file streams at disk speed; and
+  // no larger, so that what a read brings in is still in the processor's cache when the fields
+  // are taken from it (a buffer of 256 KiB reads a large file a quarter slower).
   static constexpr std::size_t bufferSize = 64 * 1024;
 
   // Takes over `fd`, positioned at `start`, where reading or writing begins.
@@ -46,14 +48,14 @@ class RecordFile {
   void close();  // flushes and closes; the file is closed even when this raises
 
  private:
+  std::size_t readFieldsInBuffer(std::span<const ItemKind> kinds, std::vector<Value>& values,
+                                 std::size_t first);
   void readField(ItemKind kind, Value& value);
   bool haveData() { return pos_ < end_ || fill(); }
   bool fill();
   void skipBlanks();
   void endField();
   void consumeLineFeed();
-  bool readQuotedTextInBuffer(Value& value);
-  bool readWholeNumberInBuffer(Value& value);
   void readQuotedText(std::string& text);
   void readPlainText(std::string& text);
   float readNumber();

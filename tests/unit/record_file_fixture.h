@@ -10,6 +10,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/host/drives.h"
 #include "common/host/file_system.h"
@@ -82,7 +84,7 @@ class FaultyFileSystem : public FileSystem {
   void heal() {
     failing_.reset();
     capacity_.reset();
-    readLimit_ = 0;
+    readLimits_.clear();
   }
 
   void failCall(Call call, int error, int successes = 0) {
@@ -96,7 +98,12 @@ class FaultyFileSystem : public FileSystem {
   }
   ssize_t read(int fd, void* buffer, size_t count) override {
     if (fails(Call::read)) return -1;
-    return FileSystem::read(fd, buffer, readLimit_ != 0 && count > readLimit_ ? readLimit_ : count);
+    if (readLimits_.empty()) return FileSystem::read(fd, buffer, count);
+    const size_t limit = readLimits_[nextLimit_++ % readLimits_.size()];
+    const ssize_t n = FileSystem::read(fd, buffer, limit != 0 && count > limit ? limit : count);
+    if (n >= 0)
+      leaveJunk(static_cast<char*>(buffer) + n, count - static_cast<size_t>(n), nextLimit_);
+    return n;
   }
   ssize_t write(int fd, const void* buffer, size_t count) override {
     if (fails(Call::write)) return -1;
@@ -111,7 +118,15 @@ class FaultyFileSystem : public FileSystem {
     return n;
   }
   // Every read returns at most `bytes`, so that each character comes at a buffer boundary.
-  void limitReads(size_t bytes) { readLimit_ = bytes; }
+  // Behind what it returns, the buffer holds junk that looks like record lines, which a
+  // reader must never take for data.
+  void limitReads(size_t bytes) { limitReads(std::vector<size_t>{bytes}); }
+  // Reads return at most these in turn (0: as many as asked), so that the data in the buffer
+  // ends at ever other places.
+  void limitReads(std::vector<size_t> bytes) {
+    readLimits_ = std::move(bytes);
+    nextLimit_ = 0;
+  }
 
   // Lets writes through until `bytes` more have been taken; then ENOSPC, as a full disk does.
   void limitDisk(size_t bytes) { capacity_ = bytes; }
@@ -138,6 +153,12 @@ class FaultyFileSystem : public FileSystem {
   }
 
  private:
+  // Starting at another of its characters each time, so that any of them comes first.
+  static void leaveJunk(char* after, size_t room, size_t start) {
+    static constexpr char junk[] = "\n\",\r\n1\",\r\n\"x";
+    for (size_t i = 0; i < room && i < 64; ++i) after[i] = junk[(start + i) % (sizeof junk - 1)];
+  }
+
   bool fails(Call call) {
     if (!failing_ || *failing_ != call) return false;
     if (successes_ > 0) {
@@ -150,7 +171,8 @@ class FaultyFileSystem : public FileSystem {
 
   std::optional<Call> failing_;
   std::optional<size_t> capacity_;
-  size_t readLimit_ = 0;
+  std::vector<size_t> readLimits_;  // empty: reads as the disk gives them
+  size_t nextLimit_ = 0;
   int error_ = 0;
   int successes_ = 0;
 };
