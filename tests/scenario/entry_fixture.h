@@ -18,6 +18,7 @@
 #include "common/runtime.h"
 #include "common/scripted_terminal.h"
 #include "tests/scenario/bookslip_fixture.h"
+#include "tests/scenario/placed_screen.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::bookslip::testing {
@@ -109,25 +110,8 @@ inline void typeBook(Typing& typing, const TypedBook& book) {
   for (const std::string& answer : book.review) typing.answer(answer);
 }
 
-// A screen text (as Screen::text gives it) built from placed texts.
-struct At {
-  int row;
-  int column;
-  std::string text;
-};
-
-inline std::string screenOf(const std::vector<At>& placed) {
-  std::vector<std::string> rows(25, std::string(80, ' '));
-  for (const At& at : placed) rows[at.row - 1].replace(at.column - 1, at.text.size(), at.text);
-  std::string text;
-  std::size_t last = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].erase(rows[i].find_last_not_of(' ') + 1);
-    if (!rows[i].empty()) last = i + 1;
-  }
-  for (std::size_t i = 0; i < last; ++i) text += rows[i] + "\n";
-  return text;
-}
+using shelfmark::testing::At;
+using shelfmark::testing::screenOf;
 
 // The category codes as the screens show them, from the given row down.
 inline std::vector<At> codeTableAt(int firstRow) {

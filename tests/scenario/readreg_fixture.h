@@ -23,6 +23,7 @@
 #include "common/scripted_terminal.h"
 #include "readreg/patron_entry.h"
 #include "readreg/readreg.h"
+#include "tests/scenario/placed_screen.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::readreg::testing {
@@ -105,25 +106,8 @@ inline void enterOnePatron(Readreg& program) {
   appendPatronRecord(program);
 }
 
-// A screen text (as Screen::text gives it) built from placed texts.
-struct At {
-  int row;
-  int column;
-  std::string text;
-};
-
-inline std::string screenOf(const std::vector<At>& placed) {
-  std::vector<std::string> rows(25, std::string(80, ' '));
-  for (const At& at : placed) rows[at.row - 1].replace(at.column - 1, at.text.size(), at.text);
-  std::string text;
-  std::size_t last = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].erase(rows[i].find_last_not_of(' ') + 1);
-    if (!rows[i].empty()) last = i + 1;
-  }
-  for (std::size_t i = 0; i < last; ++i) text += rows[i] + "\n";
-  return text;
-}
+using shelfmark::testing::At;
+using shelfmark::testing::screenOf;
 
 // The rows of a screen text, counted from 1; rows past its end are empty.
 inline std::string rowOf(const std::string& screenText, int row) {
