@@ -7,13 +7,6 @@
 
 golden="$(dirname "$0")/../golden"
 
-# answer PROMPT TEXT: waits for PROMPT, types TEXT and Enter.
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
-
 e2e_start bookslip
 e2e_wait_for "Press any key to continue"
 e2e_keys Space
@@ -48,11 +41,6 @@ e2e_keys Space
 answer "Enter a number" 4
 answer "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)" y
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
-
-# same_bytes FILE EXPECTED WHAT
-same_bytes() {
-  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
-}
 
 cat "$golden/cards/fiction_no_tracings.prn" "$golden/labels/fiction_row.prn" \
   > "$E2E_DIR/expected_printer"

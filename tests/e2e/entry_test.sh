@@ -5,48 +5,38 @@
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# answer TEXT: types TEXT and Enter.
-answer() {
-  e2e_type "$1"
-  e2e_keys Enter
-}
-# after TEXT ANSWER: waits until TEXT shows, then answers.
-after() {
-  e2e_wait_for "$1"
-  answer "$2"
-}
 
 e2e_start bookslip
 e2e_wait_for "Press any key to continue"
 e2e_keys Space
 e2e_wait_for "Press any key when ready to proceed."
 e2e_keys Space
-after "Enter a number" 1
+answer "Enter a number" 1
 
-after "Is this a Juvenile or YA book?" j
-after "Is this a paperback binding? (Y/N)" y
-after "If the item is none of the above, press Enter." nw
-after "Enter book title." "The Prairie Years"
-after "Enter subtitle, if any. (36 char. max.)" 'A Life in "Letters"'
-after "Enter Author (e.g. 'Jones, Arthur')" "Sandburg, Carl"
-after "Enter publisher." Harcourt
-after "Enter publication year." 1926
-after "CATEGORY CODES" 973.2
-after "Enter the Library of Congress card No." 26-8519
-after "Enter 1st cross-index subject listing." Presidents
-after "Enter 2nd cross-index subject listing." ""
-after "Enter 3rd cross-index subject listing." "Civil War"
-after "Enter acquisition code date, e.g. G-9/85." G-9/85
-after "Enter acquisition price. (Omit dollar sign)" 12.95
+answer "Is this a Juvenile or YA book?" j
+answer "Is this a paperback binding? (Y/N)" y
+answer "If the item is none of the above, press Enter." nw
+answer "Enter book title." "The Prairie Years"
+answer "Enter subtitle, if any. (36 char. max.)" 'A Life in "Letters"'
+answer "Enter Author (e.g. 'Jones, Arthur')" "Sandburg, Carl"
+answer "Enter publisher." Harcourt
+answer "Enter publication year." 1926
+answer "CATEGORY CODES" 973.2
+answer "Enter the Library of Congress card No." 26-8519
+answer "Enter 1st cross-index subject listing." Presidents
+answer "Enter 2nd cross-index subject listing." ""
+answer "Enter 3rd cross-index subject listing." "Civil War"
+answer "Enter acquisition code date, e.g. G-9/85." G-9/85
+answer "Enter acquisition price. (Omit dollar sign)" 12.95
 
-after "16. Price: \$12.95" N
-after "Enter the number of the item to correct." 16
-after "Enter acquisition price. (Omit dollar sign)" 13.50
-after "16. Price: \$13.50" y
-after "Another entry? (Y/N)" N
+answer "16. Price: \$12.95" N
+answer "Enter the number of the item to correct." 16
+answer "Enter acquisition price. (Omit dollar sign)" 13.50
+answer "16. Price: \$13.50" y
+answer "Another entry? (Y/N)" N
 
-after "4)  Exit Program" 4
-after "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)" Y
+answer "4)  Exit Program" 4
+answer "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)" Y
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
 
 # The typed double quotes are kept as apostrophes, so that the line reads back whole.

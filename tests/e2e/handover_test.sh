@@ -8,22 +8,10 @@
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-# answer PROMPT TEXT: waits for PROMPT, types TEXT and Enter.
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
-
 # The programs append to the one printer file; each check reads only what its program added.
 printer_size() { stat -c %s "$SHELFMARK_PRINTER" 2>/dev/null || echo 0; }
 # printed_since SIZE: the bytes the printer file gained after it was SIZE bytes long.
 printed_since() { tail -c +$(($1 + 1)) "$SHELFMARK_PRINTER"; }
-
-# same_bytes FILE EXPECTED WHAT
-same_bytes() {
-  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
-}
 
 # Each program gets a pane of its own; the one before has ended and only waits to be closed.
 next_program() { e2e_tmux kill-server; }

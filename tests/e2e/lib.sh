@@ -127,3 +127,15 @@ e2e_modes_after() { cat "$E2E_DIR/stty"; }
 
 # What the program sent to the printer (the printer file), byte for byte.
 e2e_printer() { cat "$SHELFMARK_PRINTER" 2>/dev/null; }
+
+# answer PROMPT TEXT: waits for PROMPT on the pane, then types TEXT and Enter.
+answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+}
+
+# same_bytes FILE EXPECTED WHAT: fails unless FILE holds exactly the bytes of EXPECTED.
+same_bytes() {
+  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
+}

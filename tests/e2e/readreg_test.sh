@@ -10,13 +10,6 @@ golden="$(dirname "$0")/../golden/readreg"
 printf '"Smith","Jo A.","1234","03/91","Box 12","Crossroads","ID",96691,"555-1234"\r\n' \
   > "$E2E_WORK/PATRON.DAT"
 
-# answer QUESTION TEXT: waits for QUESTION on the pane, then types TEXT and Enter.
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
-
 e2e_start readreg
 answer "Enter a number for choice." 1
 answer "Enter the patron's first name and initial." "Maria T."
@@ -36,11 +29,6 @@ e2e_keys Space
 answer "Enter a number for choice." 3
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_pane_has "PROGRAM ENDING" || fail "the end screen is not left on the terminal"
-
-# same_bytes FILE EXPECTED WHAT
-same_bytes() {
-  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
-}
 
 {
   printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,"(208) 555-0199"\r\n'

@@ -25,11 +25,6 @@ e2e_keys Enter
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_pane_has "PROGRAM ENDING" || fail "the end of the run is not left on the terminal"
 
-# same_bytes FILE EXPECTED WHAT
-same_bytes() {
-  cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
-}
-
 cat "$golden/test_card.prn" "$golden/two_patrons.prn" > "$E2E_DIR/expected_printer"
 same_bytes "$SHELFMARK_PRINTER" "$E2E_DIR/expected_printer" "the printer file"
 

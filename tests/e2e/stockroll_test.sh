@@ -8,13 +8,6 @@
 
 golden="$(dirname "$0")/../golden/stockroll"
 
-# answer PROMPT TEXT: waits for PROMPT, types TEXT and Enter.
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
-
 cp "$golden/mixed_register.dat" "$SHELFMARK_DRIVE_A/ACCESS.DAT"
 
 e2e_start stockroll

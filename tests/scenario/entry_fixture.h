@@ -20,6 +20,7 @@
 #include "tests/scenario/bookslip_fixture.h"
 #include "tests/scenario/placed_screen.h"
 #include "tests/scenario/temporary_drives.h"
+#include "tests/scenario/typing.h"
 
 namespace shelfmark::bookslip::testing {
 
@@ -38,31 +39,7 @@ inline std::string textLine(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
-// The answers of a dialogue, one line each; remembers which key begins each answer, so that a
-// test finds the screen the program showed when it waited for that answer.
-class Typing {
- public:
-  std::size_t answer(const std::string& text) {
-    starts_.push_back(keys_);
-    for (char c : text) script_ += c == '<' ? std::string("<lt>") : std::string(1, c);
-    script_ += "<enter>";
-    keys_ += text.size() + 1;
-    return starts_.size() - 1;
-  }
-  void keys(const std::string& script, std::size_t count) {  // keys in their own notation
-    starts_.push_back(keys_);
-    script_ += script;
-    keys_ += count;
-  }
-  const std::string& script() const { return script_; }
-  std::size_t start(std::size_t answer) const { return starts_.at(answer); }
-  std::size_t answers() const { return starts_.size(); }
-
- private:
-  std::string script_;
-  std::vector<std::size_t> starts_;  // the index of each answer's first key
-  std::size_t keys_ = 0;
-};
+using shelfmark::testing::Typing;
 
 // What the librarian types for one book; the dialogue skips what the book does not need.
 struct TypedBook {

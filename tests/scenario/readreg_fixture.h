@@ -25,6 +25,7 @@
 #include "readreg/readreg.h"
 #include "tests/scenario/placed_screen.h"
 #include "tests/scenario/temporary_drives.h"
+#include "tests/scenario/typing.h"
 
 namespace shelfmark::readreg::testing {
 
@@ -53,31 +54,7 @@ class SortFaults : public FileSystem {
   }
 };
 
-// The answers of a dialogue, one line each; remembers which key begins each answer, so that a
-// test finds the screen the program showed when it waited for that answer.
-class Typing {
- public:
-  std::size_t answer(const std::string& text) {
-    starts_.push_back(keys_);
-    for (char c : text) script_ += c == '<' ? std::string("<lt>") : std::string(1, c);
-    script_ += "<enter>";
-    keys_ += text.size() + 1;
-    return starts_.size() - 1;
-  }
-  std::size_t key() {  // one key for a key wait
-    starts_.push_back(keys_);
-    script_ += "x";
-    keys_ += 1;
-    return starts_.size() - 1;
-  }
-  const std::string& script() const { return script_; }
-  std::size_t start(std::size_t answer) const { return starts_.at(answer); }
-
- private:
-  std::string script_;
-  std::vector<std::size_t> starts_;  // the index of each answer's first key
-  std::size_t keys_ = 0;
-};
+using shelfmark::testing::Typing;
 
 // What the librarian types for one patron, and the review answers ending with y.
 struct TypedPatron {
