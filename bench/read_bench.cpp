@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/record_file.h"
+#include "common/files/record_file.h"
 #include "common/run_failure.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/external_sort.h"
+#include "common/sort/external_sort.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "common/accession_record.h"
+#include "common/records/accession_record.h"
 
 namespace shelfmark::bookslip {
 

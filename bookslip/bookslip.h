@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/answer.h"
-#include "common/runtime.h"
+#include "common/console/answer.h"
+#include "common/runtime/runtime.h"
 
 namespace shelfmark::bookslip {
 

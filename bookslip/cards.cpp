@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "bookslip/book_files.h"
-#include "common/print_at.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
+#include "common/print/print_at.h"
 
 namespace shelfmark::bookslip {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "bookslip/bookslip.h"
-#include "common/printer.h"
+#include "common/print/printer.h"
 
 namespace shelfmark::bookslip {
 

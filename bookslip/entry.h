@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "bookslip/bookslip.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
 
 namespace shelfmark::bookslip {
 

@@ -1,7 +1,7 @@
 // Menu choice 4: the exit question and the farewell screen.
 
 #include "bookslip/bookslip.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
 
 namespace shelfmark::bookslip {
 namespace {

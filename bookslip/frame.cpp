@@ -1,8 +1,8 @@
 // BOOKSLIP's frame: the two opening screens, the main menu and its dispatch.
 
 #include "bookslip/bookslip.h"
-#include "common/branch.h"
-#include "common/screen_table.h"
+#include "common/console/branch.h"
+#include "common/console/screen_table.h"
 
 namespace shelfmark::bookslip {
 namespace {

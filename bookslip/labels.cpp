@@ -7,8 +7,8 @@
 
 #include "bookslip/book_files.h"
 #include "bookslip/cards.h"
-#include "common/print_at.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
+#include "common/print/print_at.h"
 
 namespace shelfmark::bookslip {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "bookslip/bookslip.h"
-#include "common/printer.h"
+#include "common/print/printer.h"
 
 namespace shelfmark::bookslip {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bookslip/entry.h"
-#include "common/branch.h"
-#include "common/screen_table.h"
+#include "common/console/branch.h"
+#include "common/console/screen_table.h"
 
 namespace shelfmark::bookslip {
 

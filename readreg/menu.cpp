@@ -1,7 +1,7 @@
 // READREG's frame: the menu, its dispatch and the end screen.
 
-#include "common/branch.h"
-#include "common/screen_table.h"
+#include "common/console/branch.h"
+#include "common/console/screen_table.h"
 #include "readreg/readreg.h"
 
 namespace shelfmark::readreg {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/branch.h"
-#include "common/command_shell.h"
-#include "common/screen_table.h"
-#include "common/sorted_copy.h"
+#include "common/console/branch.h"
+#include "common/console/screen_table.h"
+#include "common/records/sorted_copy.h"
+#include "common/shell/command_shell.h"
 
 namespace shelfmark::readreg {
 

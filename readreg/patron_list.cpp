@@ -1,8 +1,8 @@
 // The patron list: every patron of PATRON.DAT in file order, five printer lines each, eleven to
 // a page under the heading, then the number of card holders.
 
-#include "common/print_at.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
+#include "common/print/print_at.h"
 #include "readreg/readreg.h"
 
 namespace shelfmark::readreg {

@@ -3,9 +3,9 @@
 // PATRON.DAT and the file sorted by last name; the alphabetic patron list is printed from it.
 // Program-wide state and the jobs.
 
-#include "common/answer.h"
-#include "common/patron_record.h"
-#include "common/runtime.h"
+#include "common/console/answer.h"
+#include "common/records/patron_record.h"
+#include "common/runtime/runtime.h"
 
 namespace shelfmark::readreg {
 

@@ -3,8 +3,8 @@
 
 #include "readslip/patron_cards.h"
 
-#include "common/print_at.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
+#include "common/print/print_at.h"
 
 namespace shelfmark::readslip {
 

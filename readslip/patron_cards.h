@@ -4,7 +4,7 @@
 // stock; a value too long for its room pushes the next item to the following line and so
 // lengthens that card, and every later card stands one line lower on the stock.
 
-#include "common/printer.h"
+#include "common/print/printer.h"
 #include "readslip/readslip.h"
 
 namespace shelfmark::readslip {

@@ -2,9 +2,9 @@
 // drive A:, the master is sorted through A:SORTED.DAT and copied into the current directory,
 // and the program ends. The transfer diskette is only read.
 
-#include "common/command_shell.h"
-#include "common/screen_table.h"
-#include "common/sorted_copy.h"
+#include "common/console/screen_table.h"
+#include "common/records/sorted_copy.h"
+#include "common/shell/command_shell.h"
 #include "readslip/readslip.h"
 
 namespace shelfmark::readslip {

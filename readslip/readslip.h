@@ -3,9 +3,9 @@
 // diskette, then merges those patrons into the master patron file, sorts it and copies it to the
 // current directory. Program-wide state and the jobs.
 
-#include "common/answer.h"
-#include "common/patron_record.h"
-#include "common/runtime.h"
+#include "common/console/answer.h"
+#include "common/records/patron_record.h"
+#include "common/runtime/runtime.h"
 
 namespace shelfmark::readslip {
 

@@ -1,9 +1,9 @@
 // STOCKROLL's run: title screen, disk-space note, the two dates, the work files, the fourteen
 // sections in their fixed order, the summary sheet; and the one failure screen.
 
-#include "common/command_shell.h"
-#include "common/print_at.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
+#include "common/print/print_at.h"
+#include "common/shell/command_shell.h"
 #include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
 

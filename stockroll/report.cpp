@@ -4,9 +4,9 @@
 #include <numeric>
 #include <string>
 
-#include "common/print_at.h"
-#include "common/record_file.h"
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
+#include "common/files/record_file.h"
+#include "common/print/print_at.h"
 #include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
 

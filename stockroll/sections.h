@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
 #include "stockroll/stockroll.h"
 
 namespace shelfmark::stockroll {

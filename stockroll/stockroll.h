@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/accession_record.h"
-#include "common/runtime.h"
+#include "common/records/accession_record.h"
+#include "common/runtime/runtime.h"
 #include "common/values.h"
 
 namespace shelfmark::stockroll {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/command_shell.h"
-#include "common/record_file.h"
+#include "common/console/screen_table.h"
+#include "common/files/record_file.h"
 #include "common/run_failure.h"
-#include "common/screen_table.h"
+#include "common/shell/command_shell.h"
 #include "stockroll/stockroll.h"
 
 namespace shelfmark::stockroll {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/host/drives.h"
+#include "common/files/drives.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/printer.h"
+#include "common/print/printer.h"
 
 namespace shelfmark {
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string_view>
 
-#include "common/command_shell.h"
-#include "common/console.h"
-#include "common/host/cp437.h"
-#include "common/host/drives.h"
+#include "common/console/console.h"
+#include "common/files/drives.h"
+#include "common/files/record_file.h"
 #include "common/host/printer_devices.h"
 #include "common/host/tty_terminal.h"
-#include "common/printer.h"
-#include "common/record_file.h"
+#include "common/print/printer.h"
+#include "common/screen/cp437.h"
+#include "common/shell/command_shell.h"
 
 namespace shelfmark {
 namespace {

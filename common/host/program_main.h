@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/runtime.h"
+#include "common/runtime/runtime.h"
 
 namespace shelfmark {
 

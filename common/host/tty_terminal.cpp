@@ -26,9 +26,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "common/host/cp437.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
+#include "common/screen/cp437.h"
 
 namespace shelfmark {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/host/key_decoder.h"
-#include "common/terminal.h"
+#include "common/screen/key_decoder.h"
+#include "common/screen/terminal.h"
 
 namespace shelfmark {
 

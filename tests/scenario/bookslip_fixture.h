@@ -4,10 +4,11 @@
 #include <string>
 
 #include "bookslip/bookslip.h"
-#include "common/printer.h"
-#include "common/record_file.h"
-#include "common/runtime.h"
-#include "common/scripted_terminal.h"
+#include "common/files/record_file.h"
+#include "common/print/printer.h"
+#include "common/runtime/runtime.h"
+#include "common/testing/memory_printer.h"
+#include "common/testing/scripted_terminal.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::bookslip::testing {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bookslip/bookslip.h"
-#include "common/console.h"
-#include "common/printer.h"
-#include "common/record_file.h"
-#include "common/runtime.h"
-#include "common/scripted_terminal.h"
+#include "common/console/console.h"
+#include "common/files/record_file.h"
+#include "common/print/printer.h"
+#include "common/runtime/runtime.h"
+#include "common/testing/scripted_terminal.h"
 #include "tests/scenario/bookslip_fixture.h"
 #include "tests/scenario/placed_screen.h"
 #include "tests/scenario/temporary_drives.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "common/host/file_system.h"
+#include "common/files/file_system.h"
 
 namespace shelfmark::testing {
 

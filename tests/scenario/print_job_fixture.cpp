@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/testing/memory_printer.h"
+
 namespace shelfmark::testing {
 
 using bookslip::BookRecord;

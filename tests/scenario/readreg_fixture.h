@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "common/command_shell.h"
-#include "common/console.h"
-#include "common/host/file_system.h"
-#include "common/printer.h"
-#include "common/record_file.h"
-#include "common/runtime.h"
-#include "common/scripted_terminal.h"
+#include "common/console/console.h"
+#include "common/files/file_system.h"
+#include "common/files/record_file.h"
+#include "common/print/printer.h"
+#include "common/runtime/runtime.h"
+#include "common/shell/command_shell.h"
+#include "common/testing/memory_printer.h"
+#include "common/testing/scripted_terminal.h"
 #include "readreg/patron_entry.h"
 #include "readreg/readreg.h"
 #include "tests/scenario/placed_screen.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/memory_printer.h"
 #include "golden_file.h"
 #include "readslip/patron_cards.h"
 #include "tests/scenario/readslip_fixture.h"

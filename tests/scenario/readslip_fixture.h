@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "common/command_shell.h"
-#include "common/printer.h"
-#include "common/record_file.h"
-#include "common/runtime.h"
-#include "common/scripted_terminal.h"
+#include "common/files/record_file.h"
+#include "common/print/printer.h"
+#include "common/runtime/runtime.h"
+#include "common/shell/command_shell.h"
+#include "common/testing/memory_printer.h"
+#include "common/testing/scripted_terminal.h"
 #include "readslip/readslip.h"
 #include "tests/scenario/temporary_drives.h"
 

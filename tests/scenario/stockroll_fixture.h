@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "common/command_shell.h"
-#include "common/host/file_system.h"
-#include "common/printer.h"
-#include "common/record_file.h"
+#include "common/files/file_system.h"
+#include "common/files/record_file.h"
+#include "common/print/printer.h"
 #include "common/run_failure.h"
-#include "common/runtime.h"
-#include "common/scripted_terminal.h"
+#include "common/runtime/runtime.h"
+#include "common/shell/command_shell.h"
+#include "common/testing/memory_printer.h"
+#include "common/testing/scripted_terminal.h"
 #include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
 #include "tests/scenario/temporary_drives.h"

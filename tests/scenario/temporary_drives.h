@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/host/drives.h"
+#include "common/files/drives.h"
 
 namespace shelfmark::testing {
 

@@ -1,4 +1,4 @@
-#include "common/answer.h"
+#include "common/console/answer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/branch.h"
+#include "common/console/branch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/command_shell.h"
+#include "common/shell/command_shell.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "common/console.h"
-#include "common/scripted_terminal.h"
+#include "common/console/console.h"
+#include "common/testing/scripted_terminal.h"
 #include "record_file_fixture.h"
 
 namespace shelfmark {

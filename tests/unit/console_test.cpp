@@ -1,11 +1,11 @@
-#include "common/console.h"
+#include "common/console/console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/run_failure.h"
-#include "common/scripted_terminal.h"
+#include "common/testing/scripted_terminal.h"
 
 namespace shelfmark {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/host/cp437.h"
+#include "common/screen/cp437.h"
 
 #include <gtest/gtest.h>
 

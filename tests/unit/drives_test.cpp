@@ -1,13 +1,13 @@
 // Drive letters on host folders, DOS names and their matching to host files.
 
-#include "common/host/drives.h"
+#include "common/files/drives.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
-#include "common/host/dos_name.h"
+#include "common/files/dos_name.h"
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {

@@ -1,4 +1,4 @@
-#include "common/external_sort.h"
+#include "common/sort/external_sort.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/line_collation.h"
+#include "common/sort/line_collation.h"
 
 namespace shelfmark {
 namespace {

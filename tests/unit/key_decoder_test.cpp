@@ -1,4 +1,4 @@
-#include "common/host/key_decoder.h"
+#include "common/screen/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/keys.h"
+#include "common/screen/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/line_editor.h"
+#include "common/screen/line_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/number_layout.h"
+#include "common/print/number_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The patron record line both patron programs share: field order, the bare zip code, and a line
 // read back as the patron that was written.
 
-#include "common/patron_record.h"
+#include "common/records/patron_record.h"
 
 #include <gtest/gtest.h>
 

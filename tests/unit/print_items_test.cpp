@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "common/console.h"
-#include "common/printer.h"
-#include "common/scripted_terminal.h"
+#include "common/console/console.h"
+#include "common/print/printer.h"
+#include "common/testing/memory_printer.h"
+#include "common/testing/scripted_terminal.h"
 
 namespace shelfmark {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/printer.h"
+#include "common/print/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/run_failure.h"
+#include "common/testing/memory_printer.h"
 
 namespace shelfmark {
 namespace {

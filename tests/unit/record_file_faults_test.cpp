@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "common/record_file.h"
+#include "common/files/record_file.h"
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {

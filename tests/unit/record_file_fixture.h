@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/host/drives.h"
-#include "common/host/file_system.h"
-#include "common/record_file.h"
+#include "common/files/drives.h"
+#include "common/files/file_system.h"
+#include "common/files/record_file.h"
 #include "common/run_failure.h"
 
 namespace shelfmark::testing {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/record_file.h"
+#include "common/files/record_file.h"
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/number_layout.h"
-#include "common/record_file.h"
+#include "common/files/record_file.h"
+#include "common/print/number_layout.h"
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {

@@ -1,7 +1,7 @@
 // Record files with text fields: the record line, reading field by field, the end test,
 // appending, the channel rules, delete and rename.
 
-#include "common/record_file.h"
+#include "common/files/record_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

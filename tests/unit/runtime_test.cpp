@@ -1,4 +1,4 @@
-#include "common/runtime.h"
+#include "common/runtime/runtime.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/scripted_terminal.h"
+#include "common/testing/memory_printer.h"
+#include "common/testing/scripted_terminal.h"
 
 namespace shelfmark {
 namespace {

@@ -1,10 +1,10 @@
-#include "common/screen_table.h"
+#include "common/console/screen_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/scripted_terminal.h"
+#include "common/testing/scripted_terminal.h"
 
 namespace shelfmark {
 namespace {

@@ -1,0 +1,292 @@
+// The record-file operations of the programs: opening a file on a channel, writing and reading
+// it through the channel, closing, deleting and renaming. Every failure is a RunFailure with the
+// message the user knows.
+
+#include "common/files/record_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "common/files/dos_name.h"
+#include "common/files/file_failure.h"
+#include "common/files/record_file_stream.h"
+#include "common/run_failure.h"
+
+namespace shelfmark {
+
+namespace {
+
+// Appending looks this far back for the Control-Z that ends the data, as DOS editors and
+// copies leave one in the last record of 128 characters.
+constexpr off_t controlZWindow = 128;
+constexpr char controlZ = 26;
+
+// Random (R) and binary (B) access are not offered: no program uses them, and a file half
+// opened in a mode that is not there would fail later in a stranger way.
+FileMode fileModeOf(std::string_view mode) {
+  if (mode.size() == 1) {
+    switch (mode[0]) {
+      case 'I':
+      case 'i':
+        return FileMode::input;
+      case 'O':
+      case 'o':
+        return FileMode::output;
+      case 'A':
+      case 'a':
+        return FileMode::append;
+    }
+  }
+  throw RunFailure(message::badFileMode);
+}
+
+bool hasWildcards(std::string_view name) {
+  return name.find_first_of("*?") != name.npos;
+}
+
+// A drive folder that cannot be written is a write-protected diskette. The folder is asked
+// before a file in it is written, since the host would let an existing file be written anyway.
+void requireWritableDrive(FileSystem& fs, const std::string& folder) {
+  if (fs.access(folder.c_str(), W_OK) != 0) raiseFileFailure(errno, FileStep::changeDrive);
+}
+
+bool readBytes(FileSystem& fs, int fd, off_t offset, char* bytes, std::size_t count) {
+  if (fs.lseek(fd, offset, SEEK_SET) != offset) return false;
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = fs.read(fd, bytes + got, count - got);
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+[[noreturn]] void failOpen(FileSystem& fs, int fd, int error, FileStep step) {
+  fs.close(fd);
+  raiseFileFailure(error, step);
+}
+
+std::unique_ptr<RecordFile> openForInput(FileSystem& fs, const HostFile& file) {
+  if (!file.exists) throw RunFailure(message::fileNotFound);
+  const int fd = fs.open(file.path.c_str(), O_RDONLY);
+  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
+  struct stat info;
+  if (fs.fstat(fd, &info) != 0) failOpen(fs, fd, errno, FileStep::transfer);
+  if (S_ISDIR(info.st_mode)) failOpen(fs, fd, EISDIR, FileStep::findFile);
+  return std::make_unique<RecordFile>(fs, fd, FileMode::input, 0);
+}
+
+int openForWriting(FileSystem& fs, const HostFile& file, int flags) {
+  requireWritableDrive(fs, file.folder);
+  const int fd = fs.open(file.path.c_str(), flags | O_CREAT, 0666);
+  if (fd < 0) raiseFileFailure(errno, file.exists ? FileStep::openFile : FileStep::changeDrive);
+  return fd;
+}
+
+std::unique_ptr<RecordFile> openForOutput(FileSystem& fs, const HostFile& file) {
+  const int fd = openForWriting(fs, file, O_WRONLY | O_TRUNC);
+  return std::make_unique<RecordFile>(fs, fd, FileMode::output, 0);
+}
+
+// Where appended data begins: at the first Control-Z of the last 128 characters, else after
+// the last character.
+off_t endOfData(FileSystem& fs, int fd, off_t size) {
+  const off_t window = size < controlZWindow ? size : controlZWindow;
+  char tail[controlZWindow];
+  if (!readBytes(fs, fd, size - window, tail, static_cast<std::size_t>(window))) {
+    failOpen(fs, fd, errno, FileStep::transfer);
+  }
+  const void* z = std::memchr(tail, controlZ, static_cast<std::size_t>(window));
+  if (z == nullptr) return size;
+  return size - window + (static_cast<const char*>(z) - tail);
+}
+
+// A last line written elsewhere without its line end is ended first, so that the new record
+// does not run on from it.
+std::string_view missingLineEnd(FileSystem& fs, int fd, off_t end) {
+  if (end == 0) return {};
+  char last[2] = {0, 0};
+  const std::size_t count = end >= 2 ? 2 : 1;
+  if (!readBytes(fs, fd, end - static_cast<off_t>(count), last + 2 - count, count)) {
+    failOpen(fs, fd, errno, FileStep::transfer);
+  }
+  if (last[0] == '\r' && last[1] == '\n') return {};
+  if (last[1] == '\r') return "\n";
+  return "\r\n";
+}
+
+std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) {
+  const int fd = openForWriting(fs, file, O_RDWR);
+  struct stat info;
+  if (fs.fstat(fd, &info) != 0) failOpen(fs, fd, errno, FileStep::transfer);
+  const off_t end = endOfData(fs, fd, info.st_size);
+  const std::string_view lineEnd = missingLineEnd(fs, fd, end);
+  // What lies behind the Control-Z is not data; cut away, it cannot leave a Control-Z behind
+  // a record shorter than itself.
+  if (end < info.st_size && fs.ftruncate(fd, end) != 0) {
+    failOpen(fs, fd, errno, FileStep::transfer);
+  }
+  if (fs.lseek(fd, end, SEEK_SET) != end) failOpen(fs, fd, errno, FileStep::transfer);
+  auto opened = std::make_unique<RecordFile>(fs, fd, FileMode::append, end);
+  if (!lineEnd.empty()) opened->endUnfinishedLine(lineEnd);
+  return opened;
+}
+
+bool isReadOnly(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+using OpenFiles = std::vector<std::unique_ptr<RecordFile>>;
+
+// A file is open on one channel at most.
+void requireNotOpen(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
+  struct stat info;
+  if (!file.exists || fs.stat(file.path.c_str(), &info) != 0) return;
+  for (const auto& opened : open) {
+    if (opened && opened->isFile(info.st_dev, info.st_ino)) {
+      throw RunFailure(message::fileAlreadyOpen);
+    }
+  }
+}
+
+void deleteOne(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
+  if (!file.exists) throw RunFailure(message::fileNotFound);
+  // Removing a file that a channel still writes would lose whatever the channel writes later.
+  requireNotOpen(fs, open, file);
+  struct stat info;
+  if (fs.stat(file.path.c_str(), &info) != 0) raiseFileFailure(errno, FileStep::findFile);
+  if (S_ISDIR(info.st_mode) || isReadOnly(info)) {
+    throw RunFailure(message::pathFileAccessError);
+  }
+  requireWritableDrive(fs, file.folder);
+  if (fs.unlink(file.path.c_str()) != 0) {
+    const int error = errno;
+    raiseFileFailure(error, error == ENOENT ? FileStep::findFile : FileStep::changeDrive);
+  }
+}
+
+}  // namespace
+
+RecordFiles::RecordFiles(DriveFolders drives, FileSystem& fs)
+    : drives_(std::move(drives)), fs_(fs), open_(channels) {}
+
+// The runtime closes every file at every way out; this only keeps an early return from
+// leaking descriptors.
+RecordFiles::~RecordFiles() {
+  try {
+    closeAll();
+  } catch (const RunFailure&) {
+  }
+}
+
+RecordFile& RecordFiles::openChannel(int channel) {
+  if (channel < 1 || channel > channels || !open_[channel - 1]) {
+    throw RunFailure(message::badFileNameOrNumber);
+  }
+  return *open_[channel - 1];
+}
+
+void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string_view name) {
+  const FileMode fileMode = fileModeOf(mode);
+  if (channel < 1 || channel > channels) throw RunFailure(message::badFileNameOrNumber);
+  if (open_[channel - 1]) throw RunFailure(message::fileAlreadyOpen);
+  const HostFile file = resolveFileName(drives_, name, fs_);
+  requireNotOpen(fs_, open_, file);
+  switch (fileMode) {
+    case FileMode::input:
+      open_[channel - 1] = openForInput(fs_, file);
+      break;
+    case FileMode::output:
+      open_[channel - 1] = openForOutput(fs_, file);
+      break;
+    case FileMode::append:
+      open_[channel - 1] = openForAppend(fs_, file);
+      break;
+  }
+}
+
+void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
+  RecordFile& file = openChannel(channel);
+  if (file.mode() == FileMode::input) throw RunFailure(message::badFileMode);
+  file.writeRecord(items);
+}
+
+std::vector<Value> RecordFiles::readFields(int channel, std::span<const ItemKind> kinds) {
+  std::vector<Value> values;
+  readFields(channel, kinds, values);
+  return values;
+}
+
+void RecordFiles::readFields(int channel, std::span<const ItemKind> kinds,
+                             std::vector<Value>& values) {
+  RecordFile& file = openChannel(channel);
+  if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
+  file.readFields(kinds, values);
+}
+
+bool RecordFiles::atEnd(int channel) {
+  RecordFile& file = openChannel(channel);
+  if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
+  return file.atEnd();
+}
+
+// The channel is free again even when the close fails.
+void RecordFiles::closeChannel(int channel) {
+  openChannel(channel);
+  std::unique_ptr<RecordFile> file = std::move(open_[channel - 1]);
+  file->close();
+}
+
+// Every file is closed; the first failure is reported after all of them.
+void RecordFiles::closeAll() {
+  std::optional<RunFailure> first;
+  for (auto& opened : open_) {
+    if (!opened) continue;
+    std::unique_ptr<RecordFile> file = std::move(opened);
+    try {
+      file->close();
+    } catch (const RunFailure& failure) {
+      if (!first) first = failure;
+    }
+  }
+  if (first) throw *first;
+}
+
+void RecordFiles::deleteFile(std::string_view name) {
+  if (!hasWildcards(name)) {
+    deleteOne(fs_, open_, resolveFileName(drives_, name, fs_));
+    return;
+  }
+  // A pattern removes the files it matches; folders are not files and are passed over.
+  std::vector<HostFile> files;
+  for (HostFile& match : matchFileNames(drives_, name, fs_)) {
+    struct stat info;
+    if (fs_.stat(match.path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+      files.push_back(std::move(match));
+    }
+  }
+  if (files.empty()) throw RunFailure(message::fileNotFound);
+  for (const HostFile& file : files) deleteOne(fs_, open_, file);
+}
+
+void RecordFiles::renameFile(std::string_view oldName, std::string_view newName) {
+  const std::optional<DosName> from = parseDosName(oldName);
+  const std::optional<DosName> to = parseDosName(newName);
+  if (!from || !to) throw RunFailure(message::badFileName);
+  if (from->drive != to->drive) throw RunFailure(message::renameAcrossDisks);
+  const HostFile oldFile = resolveFileName(drives_, oldName, fs_);
+  const HostFile newFile = resolveFileName(drives_, newName, fs_);
+  if (!oldFile.exists) throw RunFailure(message::fileNotFound);
+  if (newFile.exists) throw RunFailure(message::fileAlreadyExists);
+  requireWritableDrive(fs_, oldFile.folder);
+  if (fs_.renameNoReplace(oldFile.path.c_str(), newFile.path.c_str()) != 0) {
+    const int error = errno;
+    raiseFileFailure(error, error == ENOENT ? FileStep::findFile : FileStep::changeDrive);
+  }
+}
+
+}  // namespace shelfmark

@@ -1,0 +1,46 @@
+#pragma once
+// The printer service: an 80-column byte stream with its print position, over a device that is
+// opened at the first character sent.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace shelfmark {
+
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  // Sends bytes; the device opens itself on the first call. Raises RunFailure with a printer
+  // message ("Device unavailable", "Device fault", ...) when it cannot take them.
+  virtual void send(std::string_view bytes) = 0;
+  virtual void close() = 0;  // at program end; nothing happens when it was never opened
+};
+
+class Printer {
+ public:
+  // `step` is called before every operation that begins a line, so that a break is seen
+  // between printed lines and never inside one.
+  explicit Printer(PrinterDevice& device, std::function<void()> step = {});
+
+  void printText(std::string_view text);
+  void printNumber(float value);
+  void tab(int n);
+  void spaces(int n);
+  void endLine();    // bytes 13, 10
+  void ejectPage();  // bytes 12, 13, 10
+
+  int position() const { return position_; }  // printable characters since the last CR
+  PrinterDevice& device() { return device_; }
+
+ private:
+  class Line;
+  void sendChar(unsigned char c, std::string& bytes);  // keeps the position, adds the bytes
+  void watchBreak();                                   // the step, at the start of a line
+
+  PrinterDevice& device_;
+  std::function<void()> step_;  // break watch
+  int position_ = 0;            // 0 at the start of a line
+};
+
+}  // namespace shelfmark

@@ -1,0 +1,30 @@
+#pragma once
+// One patron, as READREG enters it and READSLIP prints and transfers it, and its record line in
+// every PATRON.DAT: nine fields, the last name first, so that the sort filter, which compares
+// whole lines, orders a file by last name and then first name; the zip code is a bare number.
+//   "Smith","Jo","B1234","03/91","12 Elm St.","Crossroads","ID",96691,"555-1234"<CR><LF>
+
+#include <string>
+
+#include "common/files/record_file.h"
+
+namespace shelfmark {
+
+struct PatronRecord {
+  std::string firstName;       // first name and initial, as typed
+  std::string lastName;        // the sort key
+  std::string cardNumber;      // library card number, as typed
+  std::string expirationDate;  // month/year as typed, e.g. 03/91
+  std::string address;         // street address, post office box, or route and box
+  std::string city;            // city
+  std::string state;           // state
+  float zipCode = 0;           // a number: 01234 is kept as 1234
+  std::string phone;           // phone number, with area code when not local
+};
+
+// The next patron of the file open for input on `channel`.
+PatronRecord readPatronRecord(RecordFiles& files, int channel);
+// `patron` as one record line on the file open for output or append on `channel`.
+void writePatronRecord(RecordFiles& files, int channel, const PatronRecord& patron);
+
+}  // namespace shelfmark

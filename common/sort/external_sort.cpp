@@ -1,0 +1,120 @@
+// The sort filter in three steps: the input is cut into lines and gathered into runs as large as
+// the memory bound allows; each run is ordered in memory and written to the run file; the runs
+// are merged into the output. Input that fits one run goes straight to the output.
+
+#include "common/sort/external_sort.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include "common/sort/sort_files.h"
+#include "common/sort/sort_runs.h"
+
+namespace shelfmark {
+
+namespace {
+
+// The runs of the input, each ordered, in one run file.
+struct Runs {
+  std::unique_ptr<RunFile> file;
+  std::vector<RunSegment> segments;
+};
+
+// Gathers the input into runs; the lines of input that fits one run go straight to `output`.
+Runs formRuns(InputLines& input, RunArena& arena, const SortMemory& memory,
+              const SortOptions& options, FileSystem& fs, FileWriter& output) {
+  Runs runs;
+  LineView line;
+  while (input.next(line)) {
+    if (arena.add(line)) continue;
+    if (!runs.file) {
+      runs.file = std::make_unique<RunFile>(options.runFolder, memory.chunkBytes(), fs);
+    }
+    runs.segments.push_back(writeRun(arena, *runs.file));
+    arena.addToEmpty(line);
+  }
+  if (!runs.file) {
+    arena.writeOrdered(output);
+  } else if (!arena.empty()) {
+    runs.segments.push_back(writeRun(arena, *runs.file));
+  }
+  arena.release();
+  if (runs.file) runs.file->writer().setBuffer(0);
+  return runs;
+}
+
+void sortInto(const std::string& inputPath, OutputFile& output, const SortOptions& options,
+              FileSystem& fs) {
+  SortMemory memory(options.memoryBytes);
+  InputLines input(inputPath, memory.chunkBytes(), fs);
+  output.writer().setBuffer(memory.chunkBytes());
+  RunArena arena(memory.arenaBytes());
+  Runs runs = formRuns(input, arena, memory, options, fs, output.writer());
+  if (runs.file) {
+    mergeRuns(std::move(runs.file), std::move(runs.segments), memory, options.runFolder, fs,
+              output.writer());
+  }
+  output.finish();
+}
+
+}  // namespace
+
+SortResult sortFile(const std::string& inputPath, const std::string& outputPath,
+                    const SortOptions& requested, FileSystem& fs) {
+  SortOptions options = requested;
+  if (options.runFolder.empty()) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    options.runFolder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  }
+  OutputFile output(outputPath, inputPath, fs);
+  try {
+    output.create();
+    sortInto(inputPath, output, options, fs);
+    output.putInPlace();
+    return {};
+  } catch (const SortFailure& failure) {
+    output.discard();
+    return {failure.status, failure.error};
+  } catch (const std::bad_alloc&) {
+    output.discard();
+    return {SortStatus::outOfMemory, ENOMEM};
+  } catch (const std::system_error& failure) {  // no thread for reading ahead or writing behind
+    output.discard();
+    return {SortStatus::outOfMemory, failure.code().value()};
+  }
+}
+
+off_t sortedSize(const std::string& path, FileSystem& fs) {
+  int fd = fs.open(path.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  std::vector<char> buffer(1 << 20);
+  off_t size = 0;
+  char last = '\n';
+  for (;;) {
+    ssize_t got = fs.read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int error = errno;
+      fs.close(fd);
+      errno = error;
+      return -1;
+    }
+    if (got == 0) break;
+    const char* end = static_cast<const char*>(std::memchr(buffer.data(), controlZ, got));
+    std::size_t data = end != nullptr ? end - buffer.data() : static_cast<std::size_t>(got);
+    if (data > 0) last = buffer[data - 1];
+    size += static_cast<off_t>(data);
+    if (end != nullptr) break;
+  }
+  fs.close(fd);
+  return size + static_cast<off_t>(missingLineEnd(last).size());
+}
+
+}  // namespace shelfmark

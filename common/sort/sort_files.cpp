@@ -1,0 +1,275 @@
+#include "common/sort/sort_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace shelfmark {
+
+namespace {
+
+[[noreturn]] void fail(SortStatus status, int error) {
+  throw SortFailure{status, error};
+}
+
+bool diskIsFull(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name no other sort of this process or another uses at the same time.
+std::string uniqueName(const std::string& folder, const char* stem) {
+  static std::atomic<unsigned> count{0};
+  return folder + "/." + stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++) +
+         ".tmp";
+}
+
+[[noreturn]] void failOutput(int error) {
+  fail(diskIsFull(error) ? SortStatus::diskFull : SortStatus::outputFailed, error);
+}
+
+bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
+  struct stat x, y;
+  if (fs.stat(a.c_str(), &x) != 0 || fs.stat(b.c_str(), &y) != 0) return false;
+  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+}  // namespace
+
+// --- FileWriter
+
+void FileWriter::setBuffer(std::size_t bytes) {
+  flush();
+  buffer_.resize(bytes / 2);
+  buffer_.shrink_to_fit();
+  spare_.resize(bytes / 2);
+  spare_.shrink_to_fit();
+}
+
+void FileWriter::write(const char* data, std::size_t length) {
+  if (length > buffer_.size() - used_) {
+    handOver();
+    if (length >= buffer_.size()) {
+      waitForWrite();
+      writeAll(data, length);
+      handedOver_ += static_cast<off_t>(length);
+      return;
+    }
+  }
+  std::memcpy(buffer_.data() + used_, data, length);
+  used_ += length;
+}
+
+void FileWriter::handOver() {
+  if (used_ == 0) return;
+  waitForWrite();
+  std::swap(buffer_, spare_);
+  std::size_t length = used_;
+  used_ = 0;
+  handedOver_ += static_cast<off_t>(length);
+  writing_ = std::async(std::launch::async, [this, length] { writeAll(spare_.data(), length); });
+}
+
+void FileWriter::waitForWrite() {
+  if (writing_.valid()) writing_.get();
+}
+
+void FileWriter::flush() {
+  handOver();
+  waitForWrite();
+}
+
+void FileWriter::abandon() {
+  if (writing_.valid()) writing_.wait();
+  writing_ = {};
+  used_ = 0;
+}
+
+void FileWriter::writeAll(const char* data, std::size_t length) {
+  while (length > 0) {
+    ssize_t put = fs_.write(fd_, data, length);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) fail(diskIsFull(errno) ? SortStatus::diskFull : failure_, errno);
+    if (put == 0) fail(SortStatus::diskFull, ENOSPC);  // the disk took nothing more
+    data += put;
+    length -= static_cast<std::size_t>(put);
+  }
+}
+
+// --- InputLines
+
+InputLines::InputLines(const std::string& path, std::size_t chunkBytes, FileSystem& fs)
+    : fs_(fs), chunk_(chunkBytes), spare_(chunkBytes) {
+  fd_ = fs_.open(path.c_str(), O_RDONLY);
+  if (fd_ < 0)
+    fail(errno == ENOENT ? SortStatus::inputMissing : SortStatus::inputUnreadable, errno);
+  struct stat info;
+  if (fs_.fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    fail(SortStatus::inputUnreadable, EISDIR);
+  }
+  readAhead();
+}
+
+InputLines::~InputLines() {
+  if (reading_.valid()) reading_.wait();
+  if (fd_ >= 0) fs_.close(fd_);
+}
+
+void InputLines::readAhead() {
+  reading_ = std::async(std::launch::async, [this] {
+    ssize_t got;
+    do {
+      got = fs_.read(fd_, spare_.data(), spare_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) fail(SortStatus::inputUnreadable, errno);
+    return static_cast<std::size_t>(got);
+  });
+}
+
+bool InputLines::fill() {
+  if (endOfData_) return false;
+  std::size_t got = reading_.get();
+  std::swap(chunk_, spare_);
+  begin_ = 0;
+  end_ = got;
+  const void* stop = std::memchr(chunk_.data(), controlZ, end_);
+  if (stop != nullptr) end_ = static_cast<const char*>(stop) - chunk_.data();
+  endOfData_ = got == 0 || stop != nullptr;
+  if (!endOfData_) readAhead();
+  return end_ > 0 || !endOfData_;
+}
+
+bool InputLines::next(LineView& line) {
+  if (finished_) return false;
+  if (pendingHandedOut_) {
+    pending_.clear();
+    pendingHandedOut_ = false;
+  }
+  for (;;) {
+    const char* from = chunk_.data() + begin_;
+    const void* lineFeed = std::memchr(from, '\n', end_ - begin_);
+    if (lineFeed != nullptr) {
+      std::size_t length = static_cast<const char*>(lineFeed) - from + 1;
+      begin_ += length;
+      if (pending_.empty()) {
+        line = {from, length};
+        return true;
+      }
+      pending_.append(from, length);
+      break;
+    }
+    pending_.append(from, end_ - begin_);
+    begin_ = end_;
+    if (!fill()) {
+      if (pending_.empty()) return finish();
+      pending_.append(missingLineEnd(pending_.back()));
+      break;
+    }
+  }
+  line = {pending_.data(), pending_.size()};
+  pendingHandedOut_ = true;
+  return true;
+}
+
+bool InputLines::finish() {
+  finished_ = true;
+  chunk_ = {};
+  spare_ = {};
+  pending_ = {};
+  return false;
+}
+
+// --- OutputFile
+
+OutputFile::OutputFile(std::string path, std::string inputPath, FileSystem& fs)
+    : path_(std::move(path)),
+      inputPath_(std::move(inputPath)),
+      fs_(fs),
+      writer_(fs, SortStatus::outputFailed) {}
+
+OutputFile::~OutputFile() {
+  if (!placed_) discard();
+}
+
+void OutputFile::create() {
+  tempPath_ = uniqueName(folderOf(path_), "sort");
+  fd_ = fs_.open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd_ < 0) {
+    tempPath_.clear();
+    failOutput(errno);
+  }
+  writer_.attach(fd_);
+}
+
+// The sorted file reaches the disk before it takes the output's name: the programs delete the
+// original as soon as they see the output complete, and a power cut after that must not leave
+// them with neither.
+void OutputFile::finish() {
+  writer_.flush();
+  if (fs_.fsync(fd_) != 0) failOutput(errno);
+  int fd = fd_;
+  fd_ = -1;
+  if (fs_.close(fd) != 0) failOutput(errno);
+}
+
+void OutputFile::putInPlace() {
+  if (fs_.rename(tempPath_.c_str(), path_.c_str()) != 0) fail(SortStatus::outputFailed, errno);
+  placed_ = true;
+}
+
+void OutputFile::discard() {
+  writer_.abandon();
+  if (fd_ >= 0) fs_.close(fd_);
+  fd_ = -1;
+  if (!tempPath_.empty()) fs_.unlink(tempPath_.c_str());
+  tempPath_.clear();
+  if (!sameFile(fs_, path_, inputPath_)) fs_.unlink(path_.c_str());
+  placed_ = true;  // nothing more to clear away
+}
+
+// --- RunFile
+
+RunFile::RunFile(const std::string& folder, std::size_t bufferBytes, FileSystem& fs)
+    : fs_(fs), writer_(fs, SortStatus::runsFailed) {
+  std::string path = uniqueName(folder, "shelfmark-runs");
+  fd_ = fs_.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  if (fd_ < 0) fail(diskIsFull(errno) ? SortStatus::diskFull : SortStatus::runsFailed, errno);
+  fs_.unlink(path.c_str());
+  writer_.attach(fd_);
+  writer_.setBuffer(bufferBytes);
+}
+
+RunFile::~RunFile() {
+  writer_.abandon();
+  if (fd_ >= 0) fs_.close(fd_);
+}
+
+RunSegment RunFile::endRun() {
+  writer_.flush();
+  RunSegment run{runStart_, writer_.written() - runStart_};
+  runStart_ = writer_.written();
+  return run;
+}
+
+std::size_t RunFile::read(off_t offset, char* into, std::size_t count) {
+  if (fs_.lseek(fd_, offset, SEEK_SET) < 0) fail(SortStatus::runsFailed, errno);
+  std::size_t total = 0;
+  while (total < count) {
+    ssize_t got = fs_.read(fd_, into + total, count - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(SortStatus::runsFailed, errno);
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
+}  // namespace shelfmark

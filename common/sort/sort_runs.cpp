@@ -1,0 +1,138 @@
+#include "common/sort/sort_runs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <future>
+#include <new>
+
+#include "common/sort/line_collation.h"
+
+namespace shelfmark {
+
+namespace {
+
+constexpr std::size_t leastMemory = 1024;
+constexpr std::size_t mostMemory = std::size_t{2} << 30;  // LineRef offsets are 32 bits
+constexpr std::size_t slot = sizeof(LineRef);
+
+// Groups of equal keys smaller than this are finished by whole-line comparisons at once.
+constexpr std::ptrdiff_t smallGroup = 16;
+
+// Runs of fewer lines are ordered on one thread.
+constexpr std::size_t twoHalves = 1u << 15;
+
+constexpr auto byKey = [](const LineRef& a, const LineRef& b) { return a.key < b.key; };
+
+// Whether line a sorts before line b. Their keys are no help here: ordering groups of equal
+// keys leaves keys of a later depth behind.
+bool before(const LineRef& a, const LineRef& b, const char* text) {
+  return compareLines(text + a.offset, a.length, text + b.offset, b.length) < 0;
+}
+
+void orderLines(LineRef* begin, LineRef* end, const char* text, std::size_t depth);
+
+// Lines whose first depth + 8 bytes are equal when folded: ordered by the next eight bytes,
+// unless some of them end here, when only whole lines can tell them apart.
+void orderTies(LineRef* begin, LineRef* end, const char* text, std::size_t depth) {
+  std::size_t next = depth + 8;
+  bool someEnd = std::any_of(begin, end, [&](const LineRef& r) { return r.length <= next; });
+  if (someEnd || end - begin < smallGroup) {
+    std::sort(begin, end, [&](const LineRef& a, const LineRef& b) {
+      return compareLines(text + a.offset, a.length, text + b.offset, b.length, next) < 0;
+    });
+    return;
+  }
+  for (LineRef* r = begin; r != end; ++r) r->key = foldedKey(text + r->offset, r->length, next);
+  orderLines(begin, end, text, next);
+}
+
+// Ordered by the keys (the folded bytes depth..depth+8), then each group of equal keys further.
+void orderLines(LineRef* begin, LineRef* end, const char* text, std::size_t depth) {
+  std::sort(begin, end, byKey);
+  for (LineRef* group = begin; group != end;) {
+    LineRef* after = group + 1;
+    while (after != end && after->key == group->key) ++after;
+    if (after - group > 1) orderTies(group, after, text, depth);
+    group = after;
+  }
+}
+
+}  // namespace
+
+// --- SortMemory
+
+SortMemory::SortMemory(std::size_t bytes) : bytes_(std::clamp(bytes, leastMemory, mostMemory)) {}
+
+std::size_t SortMemory::chunkBytes() const {
+  return std::clamp<std::size_t>(bytes_ / 32, 256, std::size_t{2} << 20);
+}
+
+std::size_t SortMemory::fanIn() const {
+  return std::clamp<std::size_t>(bytes_ / (256u << 10), 2, 128);
+}
+
+std::size_t SortMemory::mergeBufferBytes(std::size_t runs) const {
+  return std::max<std::size_t>(bytes_ / (runs + 1), 256);
+}
+
+// --- RunArena
+
+RunArena::RunArena(std::size_t bytes)
+    : slots_(new LineRef[bytes / slot]), slotCount_(bytes / slot) {}
+
+bool RunArena::add(const LineView& line) {
+  std::size_t free = (slotCount_ - count_) * slot - textBytes_;
+  if (line.length + slot > free) return false;
+  std::memcpy(text() + textBytes_, line.data, line.length);
+  ++count_;
+  std::uint32_t length = static_cast<std::uint32_t>(line.length - 1);
+  *refs() = {foldedKey(line.data, length, 0), static_cast<std::uint32_t>(textBytes_), length};
+  textBytes_ += line.length;
+  return true;
+}
+
+void RunArena::addToEmpty(const LineView& line) {
+  if (add(line)) return;
+  if (line.length >= mostMemory) throw std::bad_alloc();
+  std::size_t slots = line.length / slot + 2;
+  slots_.reset(new LineRef[slots]);
+  slotCount_ = slots;
+  add(line);
+}
+
+// A large run is ordered as two halves, the first on a second thread, and the halves are merged
+// as the run is written.
+void RunArena::writeOrdered(FileWriter& writer) {
+  LineRef* begin = refs();
+  LineRef* end = begin + count_;
+  const char* lines = text();
+  LineRef* middle = count_ >= twoHalves ? begin + count_ / 2 : end;
+  auto firstHalf = std::async(std::launch::async, [&] { orderLines(begin, middle, lines, 0); });
+  orderLines(middle, end, lines, 0);
+  firstHalf.get();
+  LineRef* a = begin;
+  LineRef* b = middle;
+  while (a != middle || b != end) {
+    bool takeA = b == end || (a != middle && !before(*b, *a, lines));
+    const LineRef& r = takeA ? *a++ : *b++;
+    if (a + 8 < middle) __builtin_prefetch(lines + a[8].offset);
+    if (b + 8 < end) __builtin_prefetch(lines + b[8].offset);
+    writer.write(lines + r.offset, r.length + 1);
+  }
+  count_ = 0;
+  textBytes_ = 0;
+}
+
+void RunArena::release() {
+  slots_.reset();
+  slotCount_ = 0;
+  count_ = 0;
+  textBytes_ = 0;
+}
+
+RunSegment writeRun(RunArena& arena, RunFile& file) {
+  arena.writeOrdered(file.writer());
+  return file.endRun();
+}
+
+}  // namespace shelfmark

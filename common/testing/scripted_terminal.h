@@ -1,0 +1,43 @@
+#pragma once
+// A terminal for tests: keys come from a script, the screen is kept as a value.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/screen/terminal.h"
+
+namespace shelfmark {
+
+// Raised when the program waits for a key and the script has none left: it ends a scenario.
+struct ScriptEnded {};
+
+class ScriptedTerminal : public Terminal {
+ public:
+  explicit ScriptedTerminal(std::string_view script = "") { type(script); }
+
+  // Keys typed one at a time, each when the program waits for a key (notation of parseKeys).
+  void type(std::string_view script);
+  // Keys already in the type-ahead buffer: a poll sees them at once.
+  void typeAhead(std::string_view script);
+
+  void show(const Screen& screen) override { shown_ = screen; }
+  std::optional<Key> nextKey(bool wait) override;
+  void bell() override { ++bells; }
+  void pause(std::chrono::milliseconds) override { ++pauses; }
+
+  const Screen& shown() const { return shown_; }
+  // The screen text (Screen::text) each time the program waited for a typed key, in order.
+  std::vector<std::string> waits;
+  int bells = 0;   // times the bell sounded
+  int pauses = 0;  // times the console paused
+
+ private:
+  std::deque<Key> script_;  // released one by one on waiting reads
+  std::deque<Key> ready_;   // typed ahead
+  Screen shown_;
+};
+
+}  // namespace shelfmark
