@@ -5,8 +5,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shelfmark {
+
+// The continuous stock a job is printed on: 3 x 5 inch cards of 18 lines, label rows of 6
+// lines, or 11-inch fanfold paper of 66 lines.
+enum class PrintStock { Card, Label, Fanfold };
+
+// One print job of a program: a run of the card job, the label job, a report, a list.
+struct PrintJob {
+  std::string program;  // "BOOKSLIP"
+  std::string name;     // a short word for the job: "cards", "labels", "report"
+  PrintStock stock = PrintStock::Fanfold;
+};
 
 class PrinterDevice {
  public:
@@ -15,6 +27,13 @@ class PrinterDevice {
   // message ("Device unavailable", "Device fault", ...) when it cannot take them.
   virtual void send(std::string_view bytes) = 0;
   virtual void close() = 0;  // at program end; nothing happens when it was never opened
+  // A job's bounds. The line printer's byte stream has none, so only a device that keeps jobs
+  // apart acts on them.
+  virtual void beginJob(const PrintJob&) {}
+  virtual void endJob() {}
+  // Lines for the restored terminal after the run, saying where the printed bytes went; none
+  // when nothing was printed.
+  virtual std::vector<std::string> printedReport() const { return {}; }
 };
 
 class Printer {
@@ -29,6 +48,8 @@ class Printer {
   void spaces(int n);
   void endLine();    // bytes 13, 10
   void ejectPage();  // bytes 12, 13, 10
+  void beginJob(const PrintJob& job) { device_.beginJob(job); }
+  void endJob() { device_.endJob(); }
 
   int position() const { return position_; }  // printable characters since the last CR
   PrinterDevice& device() { return device_; }
