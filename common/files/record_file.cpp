@@ -14,16 +14,12 @@
 #include "common/files/dos_name.h"
 #include "common/files/file_failure.h"
 #include "common/files/record_file_stream.h"
+#include "common/files/record_line.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
 
 namespace {
-
-// Appending looks this far back for the Control-Z that ends the data, as DOS editors and
-// copies leave one in the last record of 128 characters.
-constexpr off_t controlZWindow = 128;
-constexpr char controlZ = 26;
 
 // Random (R) and binary (B) access are not offered: no program uses them, and a file half
 // opened in a mode that is not there would fail later in a stranger way.
@@ -92,10 +88,11 @@ std::unique_ptr<RecordFile> openForOutput(FileSystem& fs, const HostFile& file) 
   return std::make_unique<RecordFile>(fs, fd, FileMode::output, 0);
 }
 
-// Where appended data begins: at the first Control-Z of the last 128 characters, else after
-// the last character.
+// Where appended data begins: at the first Control-Z within the window at the end of the file,
+// else after the last character.
 off_t endOfData(FileSystem& fs, int fd, off_t size) {
-  const off_t window = size < controlZWindow ? size : controlZWindow;
+  constexpr auto windowLength = static_cast<off_t>(controlZWindow);
+  const off_t window = size < windowLength ? size : windowLength;
   char tail[controlZWindow];
   if (!readBytes(fs, fd, size - window, tail, static_cast<std::size_t>(window))) {
     failOpen(fs, fd, errno, FileStep::transfer);
@@ -107,16 +104,11 @@ off_t endOfData(FileSystem& fs, int fd, off_t size) {
 
 // A last line written elsewhere without its line end is ended first, so that the new record
 // does not run on from it.
-std::string_view missingLineEnd(FileSystem& fs, int fd, off_t end) {
+std::string_view lineEndToAdd(FileSystem& fs, int fd, off_t end) {
   if (end == 0) return {};
-  char last[2] = {0, 0};
-  const std::size_t count = end >= 2 ? 2 : 1;
-  if (!readBytes(fs, fd, end - static_cast<off_t>(count), last + 2 - count, count)) {
-    failOpen(fs, fd, errno, FileStep::transfer);
-  }
-  if (last[0] == '\r' && last[1] == '\n') return {};
-  if (last[1] == '\r') return "\n";
-  return "\r\n";
+  char last = 0;
+  if (!readBytes(fs, fd, end - 1, &last, 1)) failOpen(fs, fd, errno, FileStep::transfer);
+  return missingLineEnd(last);
 }
 
 std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) {
@@ -124,7 +116,7 @@ std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) 
   struct stat info;
   if (fs.fstat(fd, &info) != 0) failOpen(fs, fd, errno, FileStep::transfer);
   const off_t end = endOfData(fs, fd, info.st_size);
-  const std::string_view lineEnd = missingLineEnd(fs, fd, end);
+  const std::string_view unfinished = lineEndToAdd(fs, fd, end);
   // What lies behind the Control-Z is not data; cut away, it cannot leave a Control-Z behind
   // a record shorter than itself.
   if (end < info.st_size && fs.ftruncate(fd, end) != 0) {
@@ -132,7 +124,7 @@ std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) 
   }
   if (fs.lseek(fd, end, SEEK_SET) != end) failOpen(fs, fd, errno, FileStep::transfer);
   auto opened = std::make_unique<RecordFile>(fs, fd, FileMode::append, end);
-  if (!lineEnd.empty()) opened->endUnfinishedLine(lineEnd);
+  if (!unfinished.empty()) opened->endUnfinishedLine(unfinished);
   return opened;
 }
 

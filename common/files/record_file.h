@@ -1,8 +1,5 @@
 #pragma once
-// Record files: plain text files of record lines on numbered channels.
-//   "Smith","Jo",96691<CR><LF>
-// Text fields are quoted, numbers bare, every line ends with CR LF; end of data is the end of
-// the file or its first Control-Z.
+// Record files: plain text files of record lines (record_line.h) on numbered channels.
 
 #include <memory>
 #include <span>

@@ -14,14 +14,13 @@
 #endif
 
 #include "common/files/file_failure.h"
+#include "common/files/record_line.h"
 #include "common/print/number_layout.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
 
 namespace {
-
-constexpr char controlZ = 26;
 
 // The characters that end a run of ordinary characters inside a field.
 struct StopTable {
@@ -314,7 +313,7 @@ void RecordFile::appendTextField(const std::string& text) {
 }
 
 void RecordFile::endRecordLine() {
-  out_ += "\r\n";
+  out_ += recordLineEnd;
   recordEnds_.push_back(out_.size());
   if (out_.size() >= bufferSize) flush();
 }

@@ -12,24 +12,15 @@
 #include <vector>
 
 #include "common/files/file_system.h"
+#include "common/files/record_line.h"
 #include "common/sort/external_sort.h"
 
 namespace shelfmark {
-
-inline constexpr char controlZ = 26;  // the end of data, as in record files
 
 struct SortFailure {
   SortStatus status;
   int error;  // errno
 };
-
-// The bytes a last line ending in `last` lacks of a line end: none after a line feed, a line
-// feed after a carriage return, else carriage return and line feed.
-inline std::string_view missingLineEnd(char last) {
-  if (last == '\n') return "";
-  if (last == '\r') return "\n";
-  return "\r\n";
-}
 
 // One line of the input, its line feed included.
 struct LineView {

@@ -58,6 +58,7 @@ TEST_F(ReadregFiles, OnlyYOrYEntersAnotherPatronAnyOtherAnswerSortsAndReturnsToT
 
 TEST_F(ReadregFiles, EachEntryRunAppendsItsPatronsAndLeavesTheFileSortedByName) {
   const std::string taylorOpen = taylor.substr(0, taylor.size() - 2);  // written elsewhere
+  const std::string taylorLineFeed = taylorOpen + "\n";
   struct Case {
     const char* what;
     const std::string* before;  // PATRON.DAT before the run, if any
@@ -78,6 +79,10 @@ TEST_F(ReadregFiles, EachEntryRunAppendsItsPatronsAndLeavesTheFileSortedByName) 
        &taylorOpen,
        {TypedPatron{}},
        smith + taylor},
+      {"a last line ended by a line feed alone is ended already: no empty line sorted first",
+       &taylorLineFeed,
+       {TypedPatron{}},
+       smith + taylorLineFeed},
   };
   for (const Case& c : cases) {
     ReadregRun r;

@@ -168,6 +168,9 @@ TEST_F(RecordFileTest, AppendWritesAtTheEndOfData) {
       {"Control-Z before the last 128 characters stays", early, early + "\r\n" + record},
       {"last line without line end is ended", "\"a\"", "\"a\"\r\n" + record},
       {"last line with carriage return only", "\"a\"\r", "\"a\"\r\n" + record},
+      // From a fault: CR LF was added after the line feed, and the empty line between read as
+      // an empty field that shifted every later one (and the sort put it first).
+      {"last line ended by a line feed alone", "\"a\"\n", "\"a\"\n" + record},
       {"only a Control-Z", "\x1a", record},
       {"empty file", "", record},
   };
