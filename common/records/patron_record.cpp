@@ -1,40 +1,59 @@
-// The patron record line, read and written in one field order.
+// The patron record line, read and written through one table of its fields.
 
 #include "common/records/patron_record.h"
 
 #include <array>
+#include <variant>
 #include <vector>
 
 namespace shelfmark {
 
 namespace {
 
-constexpr std::array<ItemKind, 9> patronKinds = {
-    ItemKind::Text, ItemKind::Text, ItemKind::Text,   ItemKind::Text, ItemKind::Text,
-    ItemKind::Text, ItemKind::Text, ItemKind::Number, ItemKind::Text,
+using TextField = std::string PatronRecord::*;
+using NumberField = float PatronRecord::*;
+using Field = std::variant<TextField, NumberField>;
+
+// The nine fields in the order of the line.
+constexpr std::array<Field, 9> lineOrder = {
+    &PatronRecord::lastName,       &PatronRecord::firstName, &PatronRecord::cardNumber,
+    &PatronRecord::expirationDate, &PatronRecord::address,   &PatronRecord::city,
+    &PatronRecord::state,          &PatronRecord::zipCode,   &PatronRecord::phone,
 };
+
+constexpr std::array<ItemKind, lineOrder.size()> lineKinds = [] {
+  std::array<ItemKind, lineOrder.size()> kinds{};
+  for (std::size_t i = 0; i < lineOrder.size(); ++i) {
+    kinds[i] =
+        std::holds_alternative<NumberField>(lineOrder[i]) ? ItemKind::Number : ItemKind::Text;
+  }
+  return kinds;
+}();
+
+void assign(std::string& field, const Value& value) {
+  field = textOf(value);
+}
+void assign(float& field, const Value& value) {
+  field = numberOf(value);
+}
 
 }  // namespace
 
 PatronRecord readPatronRecord(RecordFiles& files, int channel) {
-  const std::vector<Value> v = files.readFields(channel, patronKinds);
-  PatronRecord p;
-  p.lastName = textOf(v[0]);
-  p.firstName = textOf(v[1]);
-  p.cardNumber = textOf(v[2]);
-  p.expirationDate = textOf(v[3]);
-  p.address = textOf(v[4]);
-  p.city = textOf(v[5]);
-  p.state = textOf(v[6]);
-  p.zipCode = numberOf(v[7]);
-  p.phone = textOf(v[8]);
-  return p;
+  const std::vector<Value> values = files.readFields(channel, lineKinds);
+  PatronRecord patron;
+  for (std::size_t i = 0; i < lineOrder.size(); ++i) {
+    std::visit([&](auto field) { assign(patron.*field, values[i]); }, lineOrder[i]);
+  }
+  return patron;
 }
 
-void writePatronRecord(RecordFiles& files, int channel, const PatronRecord& p) {
-  const std::vector<Value> items = {p.lastName,       p.firstName, p.cardNumber,
-                                    p.expirationDate, p.address,   p.city,
-                                    p.state,          p.zipCode,   p.phone};
+void writePatronRecord(RecordFiles& files, int channel, const PatronRecord& patron) {
+  std::vector<Value> items;
+  items.reserve(lineOrder.size());
+  for (const Field& field : lineOrder) {
+    std::visit([&](auto member) { items.emplace_back(patron.*member); }, field);
+  }
   files.writeRecord(channel, items);
 }
 
