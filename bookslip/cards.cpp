@@ -3,7 +3,6 @@
 
 #include "bookslip/cards.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -82,22 +81,22 @@ void printLcNumber(Printer& printer, std::string_view prefix, std::string_view l
 
 // ---- the job -----------------------------------------------------------------------------
 
-constexpr std::array setUpScreen{
-    ScreenLine{3, 12, "Is filecard stock inserted in printer with top edge"},
-    ScreenLine{4, 12, "of first card positioned at the top of the printhead"},
-    ScreenLine{5, 30, "ribbon?"},
-    ScreenLine{8, 18, "If everything's ready, press any key."},
+constexpr ScreenLine setUpScreen[] = {
+    {3, 12, "Is filecard stock inserted in printer with top edge"},
+    {4, 12, "of first card positioned at the top of the printhead"},
+    {5, 30, "ribbon?"},
+    {8, 18, "If everything's ready, press any key."},
 };
-constexpr std::array testCardQuestion{
-    ScreenLine{3, 10, "Would you like to print a test card for alignment? (Y/N)"},
+constexpr ScreenLine testCardQuestion[] = {
+    {3, 10, "Would you like to print a test card for alignment? (Y/N)"},
 };
-constexpr std::array anotherTestQuestion{
-    ScreenLine{5, 20, "Adjust card alignment if necessary."},
-    ScreenLine{7, 25, "Another test run? (Y/N)"},
+constexpr ScreenLine anotherTestQuestion[] = {
+    {5, 20, "Adjust card alignment if necessary."},
+    {7, 25, "Another test run? (Y/N)"},
 };
 
 void showCardMessage(Console& console, const char* message) {
-  const std::array screen{ScreenLine{3, 25, message}};
+  const ScreenLine screen[] = {{3, 25, message}};
   drawScreen(console, screen);
 }
 

@@ -11,25 +11,25 @@ namespace shelfmark::bookslip {
 
 namespace {
 
-// Lines placed below whatever the screen shows (drawLines): only their spacing counts, so
-// they carry the rows the first showing puts them on.
-constexpr ScreenLine additionalTitleLines[] = {
+// The questions asked below the title's answer, and the category's request below the code table:
+// each carries the rows of its first showing.
+constexpr SpacedLine additionalTitleLines[] = {
     {1, 20, "An additional title line?"},
     {2, 15, "If none needed, press ENTER."},
 };
-constexpr ScreenLine subtitleLines[] = {
+constexpr SpacedLine subtitleLines[] = {
     {9, 15, "Enter subtitle, if any. (36 char. max.)"},
     {10, 15, "If no subtitle, press ENTER."},
 };
-constexpr ScreenLine authorLine[] = {{13, 15, "Enter Author (e.g. 'Jones, Arthur')"}};
-constexpr ScreenLine publisherLine[] = {{16, 15, "Enter publisher."}};
-constexpr ScreenLine yearLine[] = {{19, 15, "Enter publication year."}};
-constexpr ScreenLine categoryRequest[] = {
+constexpr SpacedLine authorLine[] = {{13, 15, "Enter Author (e.g. 'Jones, Arthur')"}};
+constexpr SpacedLine publisherLine[] = {{16, 15, "Enter publisher."}};
+constexpr SpacedLine yearLine[] = {{19, 15, "Enter publication year."}};
+constexpr SpacedLine categoryRequest[] = {
     {15, 12, "Enter the category (1 - 3 CAPITAL letters) or,"},
     {16, 8, "if this is non-fiction, enter the Dewey code number or,"},
     {17, 18, "if the book is biography, enter 'B'."},
 };
-constexpr ScreenLine biographySubjectLine[] = {
+constexpr SpacedLine biographySubjectLine[] = {
     {1, 5, "Enter in CAPS the LAST name of the biog. subject, NOT the author."},
 };
 
@@ -42,27 +42,18 @@ constexpr CategoryCode categoryCodes[] = {
     {"Biography", "= B"}, {"Picture Book", "= BE"}, {"Basic Reader", "= BR"},
 };
 
-Console& consoleOf(Bookslip& program) {
-  return program.rt.console;
-}
-
 // The category block, shown first under its heading and again under the "OOPS!" lines.
 void showCategoryBlock(Console& console) {
   showCodeTable(console);
   console.endLine();
-  drawLines(console, categoryRequest);
+  drawBelow(console, categoryRequest);
 }
 
+// On the line after the category's answer, without an empty line between.
 void askBiographySubject(Bookslip& program) {
-  drawLines(consoleOf(program), biographySubjectLine);
-  program.book.BS = normaliseBiographySubject(consoleOf(program).askLine());
-}
-
-void askAdditionalTitleLine(Bookslip& program) {
-  Console& console = consoleOf(program);
-  console.endLine();
-  drawLines(console, additionalTitleLines);
-  program.book.T2 = console.askLine();
+  Console& console = program.rt.console;
+  drawBelow(console, biographySubjectLine);
+  program.book.BS = normaliseBiographySubject(console.askLine());
 }
 
 }  // namespace
@@ -96,17 +87,15 @@ void askJuvenile(Bookslip& program) {
       {6, 18, "If so, enter 'J' or 'YA'."},
       {7, 18, "If neither, press ENTER."},
   };
-  drawScreen(consoleOf(program), screen);
-  program.book.J = normaliseJuvenile(consoleOf(program).askText());
+  program.book.J = normaliseJuvenile(askTextOnCleared(program.rt.console, screen));
 }
 
 void askBinding(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 15, "Is this a paperback binding? (Y/N)"}};
-  drawScreen(consoleOf(program), screen);
-  program.book.PB = normaliseBinding(consoleOf(program).askText());
+  program.book.PB = normaliseBinding(askTextOnCleared(program.rt.console, screen));
 }
 
-std::span<const ScreenLine> collectionScreen() {
+ScreenTable collectionScreen() {
   static constexpr ScreenLine screen[] = {
       {5, 10, "If this is a reference book, one of special interest"},
       {6, 10, "to Northwest readers, or a Large Print book, enter"},
@@ -119,54 +108,44 @@ std::span<const ScreenLine> collectionScreen() {
 }
 
 void askCollection(Bookslip& program) {
-  drawScreen(consoleOf(program), collectionScreen());
-  program.book.R = normaliseCollection(consoleOf(program).askText());
+  program.book.R = normaliseCollection(askTextOnCleared(program.rt.console, collectionScreen()));
 }
 
 void askTitleBlock(Bookslip& program) {
   static constexpr ScreenLine titleRequest[] = {{5, 20, "Enter book title."}};
-  Console& console = consoleOf(program);
+  Console& console = program.rt.console;
   BookRecord& book = program.book;
-  drawScreen(console, titleRequest);
-  book.T1 = console.askLine();
+  book.T1 = askLineOnCleared(console, titleRequest);
   console.endLine();
   if (isTitleTooLong(book.T1)) {
     askShortenedTitle(program, 18);
-    askAdditionalTitleLine(program);
+    book.T2 = askLineBelow(console, additionalTitleLines);
   }
-  console.endLine();
-  drawLines(console, subtitleLines);
-  book.S = normaliseSubtitle(console.askLine());
-  console.endLine();
-  drawLines(console, authorLine);
-  book.AU = console.askLine();
+  book.S = normaliseSubtitle(askLineBelow(console, subtitleLines));
+  book.AU = askLineBelow(console, authorLine);
   book.AB = authorLetters(book.AU);
-  console.endLine();
-  drawLines(console, publisherLine);
-  book.PUB = console.askLine();
-  console.endLine();
-  drawLines(console, yearLine);
-  book.DP = console.askText();
+  book.PUB = askLineBelow(console, publisherLine);
+  book.DP = askTextBelow(console, yearLine);
 }
 
 void askShortenedTitle(Bookslip& program, int warningColumn) {
-  const std::array<ScreenLine, 5> explanation = {{
+  const SpacedLine explanation[] = {
       {1, warningColumn, ">>--> That line is too long! <--<<"},
       {3, 10, "Break or abbreviate words to use only 36 characters"},
       {4, 10, "including spaces for this line.  If you need more,"},
       {5, 10, "a second line of 36 characters will be offered."},
       {7, 6, "Match this length: |____________________________________|"},
-  }};
-  Console& console = consoleOf(program);
+  };
+  Console& console = program.rt.console;
   console.endLine();
-  drawLines(console, explanation);
+  drawBelow(console, explanation);
   console.spaces(25);  // typing starts under the ruler's first underscore, column 26
   program.book.T1 = console.askLine();  // taken as retyped, whatever its length
 }
 
 void askCategory(Bookslip& program) {
   static constexpr ScreenLine heading[] = {{5, 24, "CATEGORY CODES"}};
-  Console& console = consoleOf(program);
+  Console& console = program.rt.console;
   drawScreen(console, heading);
   console.endLine();
   for (;;) {
@@ -206,8 +185,7 @@ void askLibraryOfCongress(Bookslip& program) {
       {5, 15, "Enter the Library of Congress card No."},
       {6, 18, "If none, press ENTER."},
   };
-  drawScreen(consoleOf(program), screen);
-  program.book.LC = consoleOf(program).askLine();
+  program.book.LC = askLineOnCleared(program.rt.console, screen);
 }
 
 void askCrossIndex(Bookslip& program) {
@@ -215,38 +193,30 @@ void askCrossIndex(Bookslip& program) {
       {5, 15, "Enter 1st cross-index subject listing."},
       {6, 18, "If none, press ENTER."},
   };
-  static constexpr ScreenLine second[] = {
+  static constexpr SpacedLine second[] = {
       {9, 15, "Enter 2nd cross-index subject listing."},
       {10, 18, "If none, press ENTER."},
   };
-  static constexpr ScreenLine third[] = {
+  static constexpr SpacedLine third[] = {
       {13, 15, "Enter 3rd cross-index subject listing."},
       {14, 18, "If none, press ENTER."},
   };
-  Console& console = consoleOf(program);
-  drawScreen(console, first);
-  program.book.S1 = console.askLine();
-  console.endLine();
-  drawLines(console, second);
-  program.book.S2 = console.askLine();
-  console.endLine();
-  drawLines(console, third);
-  program.book.S3 = console.askLine();
+  Console& console = program.rt.console;
+  program.book.S1 = askLineOnCleared(console, first);
+  program.book.S2 = askLineBelow(console, second);
+  program.book.S3 = askLineBelow(console, third);
 }
 
 void askAcquisition(Bookslip& program) {
   static constexpr ScreenLine codeRequest[] = {
       {5, 15, "Enter acquisition code date, e.g. G-9/85."},
   };
-  static constexpr ScreenLine priceRequest[] = {
+  static constexpr SpacedLine priceRequest[] = {
       {8, 15, "Enter acquisition price. (Omit dollar sign)"},
   };
-  Console& console = consoleOf(program);
-  drawScreen(console, codeRequest);
-  program.book.AQ = console.askLine();
-  console.endLine();
-  drawLines(console, priceRequest);
-  program.book.PR = console.askLine();
+  Console& console = program.rt.console;
+  program.book.AQ = askLineOnCleared(console, codeRequest);
+  program.book.PR = askLineBelow(console, priceRequest);
 }
 
 std::string normaliseJuvenile(std::string_view answer) {

@@ -3,7 +3,6 @@
 // its questions, its review and its confirmation. Also the pieces of the dialogue that the
 // corrections of the review ask again.
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,9 +44,11 @@ bool asksCrossIndex(std::string_view CAT);
 std::string authorLetters(std::string_view AU);
 
 // Shared with the corrections of the review.
-std::span<const ScreenLine> collectionScreen();  // the collection question's screen
-void showCodeTable(Console& console);            // the category codes, one line each
-// The explanation of a too-long first title line, the ruler and the retyped line into T1.
+ScreenTable collectionScreen();        // the collection question's screen
+void showCodeTable(Console& console);  // the category codes, one line each
+// The explanation of a too-long first title line, the ruler and the retyped line into T1. The
+// entry dialogue and the correction of the title show the same block but for the column of its
+// warning line: `warningColumn` is 18 in the one and 17 in the other.
 void askShortenedTitle(Bookslip& program, int warningColumn);
 // The bell and the "OOPS!" lines on a cleared screen; the category is then shown below them.
 void showWrongCategory(Console& console);

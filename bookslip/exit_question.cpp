@@ -6,11 +6,11 @@
 namespace shelfmark::bookslip {
 namespace {
 
-const ScreenLine exitQuestion[] = {
+constexpr ScreenLine exitQuestion[] = {
     {5, 17, "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)"},
 };
 
-const ScreenLine farewellScreen[] = {
+constexpr ScreenLine farewellScreen[] = {
     {5, 30, "PROGRAM ENDING!"},
     {8, 23, "To restart, type BOOKSLIP and Enter."},
 };

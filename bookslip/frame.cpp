@@ -7,7 +7,7 @@
 namespace shelfmark::bookslip {
 namespace {
 
-const ScreenLine titleScreen[] = {
+constexpr ScreenLine titleScreen[] = {
     {3, 25, "BOOKSLIP"},
     {5, 14, "Program for typing library filecards,"},
     {6, 11, "spine labels and keeping accession records."},
@@ -18,7 +18,7 @@ const ScreenLine titleScreen[] = {
     {19, 11, ">>-->*   Press any key to continue   *<--<<"},
 };
 
-const ScreenLine instructionScreen[] = {
+constexpr ScreenLine instructionScreen[] = {
     {5, 16, "BOOKSLIPS & SPINE LABELS PROGRAM"},
     {7, 12, "Insert your data disk (formatted) in drive A."},
     {8, 11, "An accession record will be kept automatically."},
@@ -29,7 +29,7 @@ const ScreenLine instructionScreen[] = {
     {15, 14, "-={ Press any key when ready to proceed. }=-"},
 };
 
-const ScreenLine menuScreen[] = {
+constexpr ScreenLine menuScreen[] = {
     {5, 30, "MENU"},
     {7, 25, "1)  Enter data"},
     {9, 25, "2)  Print cards"},

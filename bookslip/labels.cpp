@@ -3,8 +3,6 @@
 
 #include "bookslip/labels.h"
 
-#include <array>
-
 #include "bookslip/book_files.h"
 #include "bookslip/cards.h"
 #include "common/console/screen_table.h"
@@ -26,20 +24,20 @@ constexpr int secondTitleColumn = 48;
 constexpr int secondAuthorColumn = 51;
 constexpr int secondAccessionColumn = 59;
 
-constexpr std::array instructionScreen{
-    ScreenLine{2, 25, "SPINE LABELS"},
-    ScreenLine{4, 10, "Be sure to remove cardfile stock and replace"},
-    ScreenLine{5, 18, "with the spine label stock."},
-    ScreenLine{7, 22, "***  WARNING!  ***"},
-    ScreenLine{8, 12, "Do NOT move the left hand drive sprocket!"},
-    ScreenLine{10, 9, "Adjust ONLY the RIGHT hand paper drive sprocket"},
-    ScreenLine{11, 17, " to fit the spine label stock."},
-    ScreenLine{13, 12, "Adjust the top edge of a label even with"},
-    ScreenLine{14, 17, "the top of the printer ribbon."},
-    ScreenLine{17, 15, "When ready to proceed, press any key."},
+constexpr ScreenLine instructionScreen[] = {
+    {2, 25, "SPINE LABELS"},
+    {4, 10, "Be sure to remove cardfile stock and replace"},
+    {5, 18, "with the spine label stock."},
+    {7, 22, "***  WARNING!  ***"},
+    {8, 12, "Do NOT move the left hand drive sprocket!"},
+    {10, 9, "Adjust ONLY the RIGHT hand paper drive sprocket"},
+    {11, 17, " to fit the spine label stock."},
+    {13, 12, "Adjust the top edge of a label even with"},
+    {14, 17, "the top of the printer ribbon."},
+    {17, 15, "When ready to proceed, press any key."},
 };
-constexpr std::array printingMessage{
-    ScreenLine{3, 15, "Now printing spine and pocket labels."},
+constexpr ScreenLine printingMessage[] = {
+    {3, 15, "Now printing spine and pocket labels."},
 };
 
 // J and R with nothing between them.

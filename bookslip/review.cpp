@@ -40,26 +40,11 @@ std::vector<ReviewRow> reviewRows(const BookRecord& book) {
   };
 }
 
-Console& consoleOf(Bookslip& program) {
-  return program.rt.console;
-}
-
 int askItemNumber(Console& console) {
-  static constexpr ScreenLine request[] = {{1, 5, "Enter the number of the item to correct."}};
+  static constexpr SpacedLine request[] = {{1, 5, "Enter the number of the item to correct."}};
   console.endLine();
-  drawLines(console, request);
+  drawBelow(console, request);
   return chooseBranch(console.askNumber(), reviewItems);
-}
-
-// Every simple correction: a cleared screen, then one read into one field.
-std::string askOnCleared(Console& console, std::span<const ScreenLine> screen) {
-  drawScreen(console, screen);
-  return console.askLine();
-}
-
-std::string askTextOnCleared(Console& console, std::span<const ScreenLine> screen) {
-  drawScreen(console, screen);
-  return console.askText();
 }
 
 void correctJuvenile(Bookslip& program) {
@@ -67,32 +52,29 @@ void correctJuvenile(Bookslip& program) {
       {5, 17, "Is this a Juvenile or YA book? "},
       {6, 10, "If so, enter 'J' or 'YA'.  If neither, press ENTER."},
   };
-  program.book.J = normaliseJuvenile(askTextOnCleared(consoleOf(program), screen));
+  program.book.J = normaliseJuvenile(askTextOnCleared(program.rt.console, screen));
 }
 
 void correctBinding(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 15, "Is this a paperback binding? (Y/N)"}};
-  program.book.PB = normaliseBinding(askTextOnCleared(consoleOf(program), screen));
+  program.book.PB = normaliseBinding(askTextOnCleared(program.rt.console, screen));
 }
 
 void correctCollection(Bookslip& program) {
-  program.book.R = normaliseCollection(askTextOnCleared(consoleOf(program), collectionScreen()));
+  program.book.R = normaliseCollection(askTextOnCleared(program.rt.console, collectionScreen()));
 }
 
 void correctSecondTitleLine(Bookslip& program) {
-  static constexpr ScreenLine request[] = {
+  static constexpr SpacedLine request[] = {
       {1, 20, "Enter additional title line."},
       {2, 20, "If none needed, press ENTER."},
   };
-  Console& console = consoleOf(program);
-  console.endLine();
-  drawLines(console, request);
-  program.book.T2 = console.askLine();
+  program.book.T2 = askLineBelow(program.rt.console, request);
 }
 
 void correctTitle(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 20, "Enter book title."}};
-  program.book.T1 = askOnCleared(consoleOf(program), screen);
+  program.book.T1 = askLineOnCleared(program.rt.console, screen);
   if (!isTitleTooLong(program.book.T1)) return;
   askShortenedTitle(program, 17);
   correctSecondTitleLine(program);
@@ -103,33 +85,34 @@ void correctSubtitle(Bookslip& program) {
       {5, 15, "Enter subtitle, if any."},
       {6, 15, "If none, press ENTER."},
   };
-  program.book.S = askOnCleared(consoleOf(program), screen);  // kept whole, however long
+  program.book.S = askLineOnCleared(program.rt.console, screen);  // kept whole, however long
 }
 
 void correctAuthor(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 15, "Enter Author (e.g. 'Jones, Arthur')"}};
-  program.book.AU = askOnCleared(consoleOf(program), screen);
+  program.book.AU = askLineOnCleared(program.rt.console, screen);
   program.book.AB = authorLetters(program.book.AU);
 }
 
 // Item 8's request lines: on rows 3 to 5, or two rows lower below the "OOPS!" lines.
-constexpr ScreenLine categoryRequest[] = {
+constexpr SpacedLine categoryRequest[] = {
     {3, 10, "If this is non-fiction, enter the Dewey code number or, if"},
     {4, 22, "the book is biography, enter 'B'."},
     {5, 12, "Otherwise,enter the letter code  (F, M, SF, W, BE, etc.)."},
 };
 
 void askBiographySubjectNow(Bookslip& program) {
-  static constexpr ScreenLine request[] = {
+  static constexpr SpacedLine request[] = {
       {1, 5, "Enter IN CAPS the LAST name of the biog. subject, NOT the author."},
   };
-  drawLines(consoleOf(program), request);
-  program.book.BS = normaliseBiographySubject(consoleOf(program).askLine());
+  Console& console = program.rt.console;
+  drawBelow(console, request);
+  program.book.BS = normaliseBiographySubject(console.askLine());
 }
 
 void correctCategory(Bookslip& program) {
-  Console& console = consoleOf(program);
-  drawScreen(console, categoryRequest);
+  Console& console = program.rt.console;
+  drawScreenFrom(console, categoryRequest[0].row, categoryRequest);
   for (;;) {
     console.endLine();
     showCodeTable(console);
@@ -139,13 +122,13 @@ void correctCategory(Bookslip& program) {
       break;
     }
     showWrongCategory(console);
-    drawLines(console, categoryRequest);
+    drawBelow(console, categoryRequest);
   }
   if (program.book.CAT == "B") askBiographySubjectNow(program);
 }
 
 void correctBiographySubject(Bookslip& program) {
-  consoleOf(program).endLine();
+  program.rt.console.endLine();
   askBiographySubjectNow(program);
 }
 
@@ -154,17 +137,15 @@ void correctLibraryOfCongress(Bookslip& program) {
       {5, 15, "Enter the Library of Congress card No."},
       {6, 15, "If none, press ENTER."},
   };
-  program.book.LC = askOnCleared(consoleOf(program), screen);
+  program.book.LC = askLineOnCleared(program.rt.console, screen);
 }
 
 void correctPublisher(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 15, "Enter publisher."}};
-  static constexpr ScreenLine yearRequest[] = {{8, 15, "Enter publication year."}};
-  Console& console = consoleOf(program);
-  program.book.PUB = askOnCleared(console, screen);
-  console.endLine();
-  drawLines(console, yearRequest);
-  program.book.DP = console.askText();
+  static constexpr SpacedLine yearRequest[] = {{8, 15, "Enter publication year."}};
+  Console& console = program.rt.console;
+  program.book.PUB = askLineOnCleared(console, screen);
+  program.book.DP = askTextBelow(console, yearRequest);
 }
 
 void correctFirstSubject(Bookslip& program) {
@@ -172,7 +153,7 @@ void correctFirstSubject(Bookslip& program) {
       {5, 15, "Enter 1st cross-index subject listing."},
       {6, 15, "If none, press ENTER."},
   };
-  program.book.S1 = askOnCleared(consoleOf(program), screen);
+  program.book.S1 = askLineOnCleared(program.rt.console, screen);
 }
 
 void correctSecondSubject(Bookslip& program) {
@@ -180,7 +161,7 @@ void correctSecondSubject(Bookslip& program) {
       {5, 15, "Enter the 2nd cross-index subject listing."},
       {6, 15, "If none, press ENTER."},
   };
-  program.book.S2 = askOnCleared(consoleOf(program), screen);
+  program.book.S2 = askLineOnCleared(program.rt.console, screen);
 }
 
 void correctThirdSubject(Bookslip& program) {
@@ -189,23 +170,23 @@ void correctThirdSubject(Bookslip& program) {
       {6, 15, "If none, press ENTER."},
   };
   // The question prompt, not a whole line: the third subject loses its outer blanks here.
-  program.book.S3 = askTextOnCleared(consoleOf(program), screen);
+  program.book.S3 = askTextOnCleared(program.rt.console, screen);
 }
 
 void correctAcquisitionCode(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 15, "Enter acquisition code date, e.g. G-9/85:"}};
-  program.book.AQ = askOnCleared(consoleOf(program), screen);
+  program.book.AQ = askLineOnCleared(program.rt.console, screen);
 }
 
 void correctPrice(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 15, "Enter acquisition price. (Omit dollar sign)"}};
-  program.book.PR = askOnCleared(consoleOf(program), screen);
+  program.book.PR = askLineOnCleared(program.rt.console, screen);
 }
 
 }  // namespace
 
 void reviewBook(Bookslip& program) {
-  Console& console = consoleOf(program);
+  Console& console = program.rt.console;
   for (;;) {
     showReviewScreen(program);
     if (isYes(console.askText())) return;
@@ -215,8 +196,8 @@ void reviewBook(Bookslip& program) {
 }
 
 void showReviewScreen(Bookslip& program) {
-  static constexpr ScreenLine question[] = {{20, 10, "Are these entries correct? (Y/N)"}};
-  Console& console = consoleOf(program);
+  static constexpr SpacedLine question[] = {{20, 10, "Are these entries correct? (Y/N)"}};
+  Console& console = program.rt.console;
   console.clearScreen();
   console.locate(3, 5);
   for (const ReviewRow& row : reviewRows(program.book)) {
@@ -227,7 +208,7 @@ void showReviewScreen(Bookslip& program) {
     console.endLine();
   }
   console.endLine();
-  drawLines(console, question);
+  drawBelow(console, question);
 }
 
 void correctItem(Bookslip& program, int item) {
@@ -247,8 +228,7 @@ void correctItem(Bookslip& program, int item) {
 
 bool askAnotherEntry(Bookslip& program) {
   static constexpr ScreenLine screen[] = {{5, 20, "Another entry? (Y/N)"}};
-  drawScreen(consoleOf(program), screen);
-  return isYes(consoleOf(program).askText());
+  return isYes(askTextOnCleared(program.rt.console, screen));
 }
 
 }  // namespace shelfmark::bookslip

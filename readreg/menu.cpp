@@ -8,7 +8,7 @@ namespace shelfmark::readreg {
 namespace {
 
 // The menu carries the program's title; there is no title screen of its own.
-const ScreenLine menuScreen[] = {
+constexpr ScreenLine menuScreen[] = {
     {5, 15, "PATRON, a program for library patron data."},
     {8, 33, "Shelfmark " SHELFMARK_VERSION},  // the credit line
     {11, 33, "MENU"},

@@ -4,7 +4,6 @@
 #include "readreg/patron_entry.h"
 
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,52 +17,41 @@ namespace shelfmark::readreg {
 
 namespace {
 
-// The entry screen, one block per question, each after an empty line. The rows are the lines
-// of the screen counted from its first (row 5); once the screen passes row 24 it scrolls, so
-// only their spacing counts.
+// The entry screen, one block per question, each after an empty line. The rows are its lines
+// counted from row 5 as if it never scrolled; it does once it passes row 24, so every block
+// after the first is spaced below the answer before it.
 constexpr ScreenLine firstNameRequest[] = {
     {5, 15, "Enter the patron's first name and initial."},
     {7, 10, "Note: If the length of first name and initial plus the"},
     {8, 10, "last name exceeds a certain value, the first name and"},
     {9, 13, "initial will be truncated on the mailing label."},
 };
-constexpr ScreenLine lastNameRequest[] = {{8, 20, "Enter the patron's last name."}};
-constexpr ScreenLine cardNumberRequest[] = {{11, 15, "Enter the patron's library card number."}};
-constexpr ScreenLine expirationRequest[] = {
+constexpr SpacedLine lastNameRequest[] = {{8, 20, "Enter the patron's last name."}};
+constexpr SpacedLine cardNumberRequest[] = {{11, 15, "Enter the patron's library card number."}};
+constexpr SpacedLine expirationRequest[] = {
     {14, 10, "Enter the card's expiration date (mo/yr) e.g. 03/91."},
 };
-constexpr ScreenLine addressRequest[] = {
+constexpr SpacedLine addressRequest[] = {
     {17, 20, "Enter the patron's address."},
     {18, 10, "(Street address, P.O. Box no., or route and box no.)"},
 };
-constexpr ScreenLine placeRequest[] = {
+constexpr SpacedLine placeRequest[] = {
     {21, 10, "Enter city, state and zip code with comma between each."},
     {22, 20, "e.g. Crossroads, ID, 96691"},
 };
-constexpr ScreenLine secondAddressNote[] = {
+constexpr SpacedLine secondAddressNote[] = {
     {25, 10, "If the patron has a second or alternate mailing address,"},
     {26, 10, "at the conclusion of this entry make a another entry as if"},
     {27, 10, "for an additional patron but using the same name, card No."},
     {28, 10, "and expiration date with the second address and phone."},
 };
-constexpr ScreenLine phoneRequest[] = {
+constexpr SpacedLine phoneRequest[] = {
     {30, 15, "Enter the patron's phone number.  Include area code"},
     {31, 20, "if other than local area."},
 };
 
 constexpr int reviewRow = 5;
 constexpr int reviewColumn = 10;
-
-Console& consoleOf(Readreg& program) {
-  return program.rt.console;
-}
-
-// An empty line, the question's lines, and the answer taken as typed on the next line.
-std::string askLineBelow(Console& console, std::span<const ScreenLine> request) {
-  console.endLine();
-  drawLines(console, request);
-  return console.askLine();
-}
 
 // City, state and zip in one answer, split at its commas; the zip must read as a number.
 void askPlace(Console& console, PatronRecord& patron) {
@@ -87,33 +75,28 @@ void printReviewRow(Console& console, std::initializer_list<std::string_view> it
 }
 
 // Every correction: a cleared screen with its request from row 5, the answer below it.
-std::string askLineOnCleared(Console& console, std::span<const ScreenLine> request) {
-  drawScreen(console, request);
-  return console.askLine();
-}
-
 void correctFirstName(Readreg& program) {
   static constexpr ScreenLine request[] = {
       {5, 15, "Enter the new patron's first name and initial."},
   };
-  program.patron.firstName = askLineOnCleared(consoleOf(program), request);
+  program.patron.firstName = askLineOnCleared(program.rt.console, request);
 }
 
 void correctLastName(Readreg& program) {
   static constexpr ScreenLine request[] = {{5, 15, "Enter the new patron's last name."}};
-  program.patron.lastName = askLineOnCleared(consoleOf(program), request);
+  program.patron.lastName = askLineOnCleared(program.rt.console, request);
 }
 
 void correctCardNumber(Readreg& program) {
   static constexpr ScreenLine request[] = {{5, 10, "Enter the new patron's library card number."}};
-  program.patron.cardNumber = askLineOnCleared(consoleOf(program), request);
+  program.patron.cardNumber = askLineOnCleared(program.rt.console, request);
 }
 
 void correctExpirationDate(Readreg& program) {
   static constexpr ScreenLine request[] = {
       {5, 15, "Enter the expiration date as mo./yr, e.g. 03/91"},
   };
-  program.patron.expirationDate = askLineOnCleared(consoleOf(program), request);
+  program.patron.expirationDate = askLineOnCleared(program.rt.console, request);
 }
 
 void correctAddress(Readreg& program) {
@@ -121,24 +104,22 @@ void correctAddress(Readreg& program) {
       {5, 20, "Enter the patron's address."},
       {6, 10, "(Use street address, box number, or route and box number.)"},
   };
-  program.patron.address = askLineOnCleared(consoleOf(program), request);
+  program.patron.address = askLineOnCleared(program.rt.console, request);
 }
 
 // The entry's own request lines, on a cleared screen from row 5.
-void drawEntryRequest(Console& console, std::span<const ScreenLine> request) {
-  console.clearScreen();
-  console.locate(5, 1);
-  drawLines(console, request);
-}
+constexpr int correctionRow = 5;
 
 void correctPlace(Readreg& program) {
-  drawEntryRequest(consoleOf(program), placeRequest);
-  askPlace(consoleOf(program), program.patron);
+  Console& console = program.rt.console;
+  drawScreenFrom(console, correctionRow, placeRequest);
+  askPlace(console, program.patron);
 }
 
 void correctPhone(Readreg& program) {
-  drawEntryRequest(consoleOf(program), phoneRequest);
-  program.patron.phone = consoleOf(program).askLine();
+  Console& console = program.rt.console;
+  drawScreenFrom(console, correctionRow, phoneRequest);
+  program.patron.phone = console.askLine();
 }
 
 }  // namespace
@@ -153,36 +134,35 @@ void enterPatrons(Readreg& program) {
 }
 
 void askPatron(Readreg& program) {
-  Console& console = consoleOf(program);
+  Console& console = program.rt.console;
   PatronRecord& patron = program.patron;
-  drawScreen(console, firstNameRequest);
-  patron.firstName = console.askLine();
+  patron.firstName = askLineOnCleared(console, firstNameRequest);
   patron.lastName = askLineBelow(console, lastNameRequest);
   patron.cardNumber = askLineBelow(console, cardNumberRequest);
   patron.expirationDate = askLineBelow(console, expirationRequest);
   patron.address = askLineBelow(console, addressRequest);
   console.endLine();
-  drawLines(console, placeRequest);
+  drawBelow(console, placeRequest);
   askPlace(console, patron);
   console.endLine();
-  drawLines(console, secondAddressNote);
+  drawBelow(console, secondAddressNote);
   patron.phone = askLineBelow(console, phoneRequest);
 }
 
 void reviewPatron(Readreg& program) {
-  static constexpr ScreenLine correctionRequest[] = {{1, 15, "Enter number for correction."}};
-  Console& console = consoleOf(program);
+  static constexpr SpacedLine correctionRequest[] = {{1, 15, "Enter number for correction."}};
+  Console& console = program.rt.console;
   for (;;) {
     showReviewScreen(program);
     if (isYes(console.askText())) return;
-    drawLines(console, correctionRequest);  // on the row after the answer
+    drawBelow(console, correctionRequest);  // on the row after the answer
     correctItem(program, chooseBranch(console.askNumber(), correctionItems));
   }
 }
 
 void showReviewScreen(Readreg& program) {
-  static constexpr ScreenLine question[] = {{13, 12, "Are these entries correct? (Y/N)"}};
-  Console& console = consoleOf(program);
+  static constexpr SpacedLine question[] = {{13, 12, "Are these entries correct? (Y/N)"}};
+  Console& console = program.rt.console;
   const PatronRecord& patron = program.patron;
   console.clearScreen();
   console.locate(reviewRow, reviewColumn);
@@ -198,7 +178,7 @@ void showReviewScreen(Readreg& program) {
   console.endLine();
   printReviewRow(console, {"7.  Phone number    : ", patron.phone});
   console.endLine();
-  drawLines(console, question);
+  drawBelow(console, question);
 }
 
 void correctItem(Readreg& program, int item) {
@@ -213,8 +193,7 @@ void correctItem(Readreg& program, int item) {
 
 bool askAnotherPatron(Readreg& program) {
   static constexpr ScreenLine screen[] = {{5, 25, "Another patron listing? (Y/N)"}};
-  drawScreen(consoleOf(program), screen);
-  return isYes(consoleOf(program).askText());
+  return isYes(askTextOnCleared(program.rt.console, screen));
 }
 
 void appendPatronRecord(Readreg& program) {
@@ -229,11 +208,11 @@ void sortPatronFile(Readreg& program) {
       {5, 15, "Now sorting the augmented file by patron last name."},
       {7, 30, "Please wait."},
   };
-  drawScreen(consoleOf(program), screen);
+  drawScreen(program.rt.console, screen);
   program.rt.commandShell().run(sortCommandLine);
   RecordFiles& files = program.rt.files;
   // The old file goes only when its sorted copy holds all of it; else the next run sorts again.
-  if (!acceptSortedCopy(consoleOf(program), files, patronFileName, sortedFileName)) return;
+  if (!acceptSortedCopy(program.rt.console, files, patronFileName, sortedFileName)) return;
   files.deleteFile(patronFileName);
   files.renameFile(sortedFileName, patronFileName);
 }

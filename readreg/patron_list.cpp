@@ -23,11 +23,11 @@ void showPrintingScreen(Console& console) {
       {5, 20, "Insert fanfold paper in printer."},
       {7, 22, "Press any key when ready to proceed."},
   };
-  static constexpr ScreenLine printing[] = {{9, 20, "Now printing alphabetic patron list."}};
+  static constexpr SpacedLine printing[] = {{9, 20, "Now printing alphabetic patron list."}};
   drawScreen(console, ready);
   console.waitForKey();
   console.endLine();  // row 8 stays blank
-  drawLines(console, printing);
+  drawBelow(console, printing);
 }
 
 void printHeading(Printer& printer) {

@@ -21,7 +21,7 @@ constexpr int testCardGap = 15;
 constexpr int alphabeticCardGap = 12;
 constexpr int numericCardGap = 11;
 
-const ScreenLine startScreen[] = {
+constexpr ScreenLine startScreen[] = {
     {2, 30, "READSLIP"},
     {5, 27, "Shelfmark " SHELFMARK_VERSION},  // the credit line
     {9, 15, "This program prints patron filecards from"},
@@ -35,7 +35,7 @@ const ScreenLine startScreen[] = {
     {22, 18, "Press any key when ready to continue."},
 };
 
-const ScreenLine anotherTestCardQuestion[] = {
+constexpr ScreenLine anotherTestCardQuestion[] = {
     {5, 20, "Adjust card stock in printer if necessary."},
     {7, 25, "Another test card? (Y/N)"},
 };

@@ -11,7 +11,7 @@ namespace shelfmark::readslip {
 
 namespace {
 
-const ScreenLine standByScreen[] = {
+constexpr ScreenLine standByScreen[] = {
     {5, 25, "PRINTING COMPLETED"},
     {7, 20, "Please stand by for data transfer and sorting."},
 };

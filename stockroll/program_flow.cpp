@@ -10,7 +10,7 @@
 namespace shelfmark::stockroll {
 namespace {
 
-const ScreenLine titleScreen[] = {
+constexpr ScreenLine titleScreen[] = {
     {5, 13, "-={ Accession Records Printing Program  }=-"},
     {9, 28, "Shelfmark " SHELFMARK_VERSION},  // the credit line
     {14, 11, "Prepare fanfold paper for printing.  Each category"},
@@ -21,7 +21,7 @@ const ScreenLine titleScreen[] = {
 };
 
 // Drawn below the directory listing, which fills the top of the screen.
-const ScreenLine diskSpaceNote[] = {
+constexpr ScreenLine diskSpaceNote[] = {
     {10, 26, ">>-->  NOTE  <--<<"},
     {12, 30, "See above!"},
     {13, 14, "You must have slightly more free space on your"},
@@ -32,7 +32,7 @@ const ScreenLine diskSpaceNote[] = {
     {19, 20, "If not, then press Control plus Break."},
 };
 
-const ScreenLine extractionScreen[] = {
+constexpr ScreenLine extractionScreen[] = {
     {10, 10, "Now extracting information from A:ACCESS,DAT and sorting."},
     {11, 10, "There will be a delay while the computer processes data,"},
     {12, 14, "after which printing will begin.  Please wait."},
@@ -41,7 +41,7 @@ const ScreenLine extractionScreen[] = {
     {17, 17, "to create the ASCII file, A:ACCESS.DEW."},
 };
 
-const ScreenLine failureScreen[] = {
+constexpr ScreenLine failureScreen[] = {
     {5, 32, "PROBLEM!"},
     {7, 15, "You must have the files ACCESS.DAT, COMMAND.COM"},
     {8, 20, "and SORT.EXE on the disk in drive A:"},
@@ -54,7 +54,7 @@ const ScreenLine failureScreen[] = {
     {17, 32, "Good luck!"},
 };
 
-const ScreenLine completionScreen[] = {
+constexpr ScreenLine completionScreen[] = {
     {9, 15, "This completes the current accession data."},
 };
 
@@ -69,8 +69,7 @@ void showDiskSpaceNote(Stockroll& program) {
   Console& console = program.rt.console;
   console.clearScreen();
   program.rt.commandShell().run("DIR A:ACCESS.DAT");
-  console.locate(diskSpaceNote[0].row, 1);
-  drawLines(console, diskSpaceNote);
+  drawScreen(console, diskSpaceNote, Clearing::keepScreen);
   console.waitForKey();
 }
 
@@ -104,8 +103,7 @@ void showFailureScreen(Stockroll& program) {
   console.clearScreen();
   console.bell();
   console.endLine();
-  console.locate(failureScreen[0].row, 1);
-  drawLines(console, failureScreen);
+  drawScreen(console, failureScreen, Clearing::keepScreen);
   program.rt.console.endProgram();  // its screen stays on view
 }
 

@@ -33,7 +33,7 @@ bool isLetterCode(int code) {
   return code >= firstLetterCode;
 }
 
-const ScreenLine authorFileScreen[] = {
+constexpr ScreenLine authorFileScreen[] = {
     {5, 14, "Now sorting the file, A:ACCESS.DAT, alphabetically"},
     {6, 14, "by author to create the ASCII file, A:ACCESS.AUT."},
 };

@@ -6,12 +6,13 @@ namespace {
 
 // Each line after the first is reached the way a print statement reaches it: by ending the rows
 // in between (a skipped row stays an empty line) and a tab to its column.
-void drawFrom(Console& console, int firstRow, std::span<const ScreenLine> lines) {
+template <class Line>
+void drawFrom(Console& console, int firstRow, std::span<const Line> lines) {
   if (lines.empty()) return;
   console.locate(firstRow, lines.front().column);
   console.printText(lines.front().text);
   int row = lines.front().row;
-  for (const ScreenLine& line : lines.subspan(1)) {
+  for (const Line& line : lines.subspan(1)) {
     for (; row < line.row; ++row) console.endLine();
     console.tab(line.column);
     console.printText(line.text);
@@ -21,13 +22,40 @@ void drawFrom(Console& console, int firstRow, std::span<const ScreenLine> lines)
 
 }  // namespace
 
-void drawScreen(Console& console, std::span<const ScreenLine> lines) {
-  console.clearScreen();
+void drawScreen(Console& console, ScreenTable lines, Clearing clearing) {
+  if (clearing == Clearing::clearFirst) console.clearScreen();
   if (!lines.empty()) drawFrom(console, lines.front().row, lines);
 }
 
-void drawLines(Console& console, std::span<const ScreenLine> lines) {
+void drawBelow(Console& console, SpacedTable lines) {
   drawFrom(console, console.screen().row(), lines);
+}
+
+void drawScreenFrom(Console& console, int row, SpacedTable lines) {
+  console.clearScreen();
+  drawFrom(console, row, lines);
+}
+
+std::string askLineOnCleared(Console& console, ScreenTable request) {
+  drawScreen(console, request);
+  return console.askLine();
+}
+
+std::string askTextOnCleared(Console& console, ScreenTable request) {
+  drawScreen(console, request);
+  return console.askText();
+}
+
+std::string askLineBelow(Console& console, SpacedTable request) {
+  console.endLine();
+  drawBelow(console, request);
+  return console.askLine();
+}
+
+std::string askTextBelow(Console& console, SpacedTable request) {
+  console.endLine();
+  drawBelow(console, request);
+  return console.askText();
 }
 
 }  // namespace shelfmark

@@ -3,8 +3,15 @@
 // line is placed with locate, each further line starts at column 1 of the next row and reaches
 // its column with tab, and a skipped row is an empty line. So a screen that scrolls or is pushed
 // down by an earlier line behaves as the programs' own print statements would.
+//
+// A table of ScreenLine stands at its own rows. A table of SpacedLine is drawn below whatever the
+// screen already shows, so its rows only say how far apart its lines are: what they carry is the
+// row of their place in the dialogue, not a row of the screen. Every table is spelled alike:
+//   constexpr ScreenLine menuScreen[] = {{5, 30, "MENU"}, {7, 25, "1)  Enter data"}};
+// (static constexpr inside a function, const where a text or column is known only at run time).
 
 #include <span>
+#include <string>
 
 #include "common/console/console.h"
 
@@ -16,10 +23,35 @@ struct ScreenLine {
   const char* text;  // printed as one text item
 };
 
-// Clears the screen, then draws the table.
-void drawScreen(Console& console, std::span<const ScreenLine> lines);
-// Draws the table from the cursor's row without clearing: its first line is placed on the
-// current row (a locate to that row), the rows after it as above; ends the last line.
-void drawLines(Console& console, std::span<const ScreenLine> lines);
+struct SpacedLine {
+  int row;           // only its distance from the other rows of the table counts
+  int column;        // 1..80
+  const char* text;  // printed as one text item
+};
+
+using ScreenTable = std::span<const ScreenLine>;
+using SpacedTable = std::span<const SpacedLine>;
+
+enum class Clearing {
+  clearFirst,  // the table alone on the screen
+  keepScreen,  // over what the screen shows: the rows the table does not reach stay as they are
+};
+
+// The table at its own rows; ends the last line.
+void drawScreen(Console& console, ScreenTable lines, Clearing clearing = Clearing::clearFirst);
+// The first line on the cursor's row (a locate to that row), the others spaced as their rows
+// are, scrolling at the bottom of the screen; ends the last line.
+void drawBelow(Console& console, SpacedTable lines);
+// Clears the screen and draws the lines from `row` on.
+void drawScreenFrom(Console& console, int row, SpacedTable lines);
+
+// A question on a cleared screen: the table, then the answer on the line after it, taken as the
+// whole line typed (askLine) or as one text after the "? " prompt (askText).
+std::string askLineOnCleared(Console& console, ScreenTable request);
+std::string askTextOnCleared(Console& console, ScreenTable request);
+// The next question of a dialogue: an empty line, the lines below it, then the answer on the
+// line after them.
+std::string askLineBelow(Console& console, SpacedTable request);
+std::string askTextBelow(Console& console, SpacedTable request);
 
 }  // namespace shelfmark
