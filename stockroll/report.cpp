@@ -110,7 +110,7 @@ FieldOrder fieldOrder(WorkFile file) {
 void runSection(Stockroll& program, const CategorySection& section) {
   Printer& printer = program.rt.printer;
   RecordFiles& files = program.rt.files;
-  float& count = program.counts[section.order - 1];
+  float& count = program.counts[sectionNumber(section) - 1];
   showMessage(program.rt.console, section.startMessage);
   count = 0;
   printLineAt(printer, section.titleColumn, section.title);

@@ -30,28 +30,29 @@ enum class CodeRule {
 // letters.
 struct SectionTest {
   const char* R;  // the collection R must be exactly this ("" for the main collection)
-  Audience audience;
-  CodeRule codeRule;
-  const char* code;  // for CodeRule::Is
+  Audience audience = Audience::AnyAudience;
+  CodeRule codeRule = CodeRule::AnyCode;
+  const char* code = "";  // for CodeRule::Is
 };
 
+// One section of the report; the defaults are what most sections do.
 struct CategorySection {
-  int order;  // 1..14, the order of the run
   WorkFile workFile;
   SectionTest test;
   const char* title;
   int titleColumn;
-  const char* continuationTitle;  // at the top of each further page; nullptr: none
-  int continuationColumn;
-  bool pageEjectOnOverflow;    // false: the column header again on the same page
-  bool publisherShortened;     // PUB cut to 20 characters
-  const char* titleSeparator;  // between T1 and T2
-  const char* countText;       // after the number of entries
+  const char* continuationTitle = nullptr;  // at the top of each further page; nullptr: none
+  int continuationColumn = 0;
+  bool pageEjectOnOverflow = true;     // false: the column header again on the same page
+  bool publisherShortened = true;      // PUB cut to 20 characters
+  const char* titleSeparator = " - ";  // between T1 and T2
+  const char* countText;               // after the number of entries
   ScreenLine startMessage;
-  ScreenLine finishMessage;  // text nullptr: none
+  ScreenLine finishMessage = {0, 0, nullptr};  // text nullptr: none
 };
 
 std::span<const CategorySection> categorySections();  // in the order of the run
+int sectionNumber(const CategorySection& section);    // 1..14: its place in that order
 
 bool passesTest(const SectionTest& test, const AccessionRecord& record);
 

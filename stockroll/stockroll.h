@@ -40,7 +40,7 @@ struct Stockroll {
   std::string beginDate;      // as typed, for the summary sheet
   std::string endDate;        // as typed
   float lineCounter = 0;      // lines counted on the current report page
-  std::array<float, sectionCount> counts{};  // entries printed, per section (index order - 1)
+  std::array<float, sectionCount> counts{};  // entries printed; section number - 1
 };
 
 void runStockroll(Stockroll& program);  // the whole run, title screen to summary sheet

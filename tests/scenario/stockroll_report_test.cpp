@@ -353,7 +353,8 @@ TEST(StockrollReport, TheReportOfAMixedRegisterMatchesItsGoldenFiles) {
   const auto cut = pages(r.printed());
   ASSERT_EQ(cut.size(), 15u) << "no section of this register is longer than a page";
   for (const CategorySection& section : categorySections()) {
-    EXPECT_TRUE(matchesGolden(goldenName(section.order, section.title), cut[section.order - 1]));
+    const int number = sectionNumber(section);
+    EXPECT_TRUE(matchesGolden(goldenName(number, section.title), cut[number - 1]));
   }
   EXPECT_TRUE(matchesGolden("stockroll/15_summary_sheet.prn", cut[14]));
 }
