@@ -3,6 +3,7 @@
 // labels, keep the accession register. Program-wide state and the jobs.
 
 #include <string>
+#include <string_view>
 
 #include "common/console/answer.h"
 #include "common/runtime/runtime.h"
@@ -36,6 +37,11 @@ struct BookRecord {
   std::string PR;   // price without dollar sign
   std::string LC;   // Library of Congress card number
 };
+
+// Biographies ("B") and Dewey numbers (a first character coded 57, the digit 9, or below) carry
+// cross-index subjects: the entry asks for them and the card job files the book under them.
+// Letter codes, the empty category among them, do not.
+bool takesCrossIndex(std::string_view CAT);
 
 // The program: its services and the book in hand.
 struct Bookslip {

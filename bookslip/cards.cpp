@@ -146,10 +146,7 @@ void applyBiographyExchange(BookRecord& book) {
 }
 
 bool wantsSubjectCards(const BookRecord& book) {
-  if (!book.S1.empty()) return true;
-  if (book.CAT.empty()) return false;  // like a letter category: nothing to file it under
-  const bool letterCategory = static_cast<unsigned char>(book.CAT[0]) > '9';
-  return !letterCategory || book.CAT == "B";
+  return !book.S1.empty() || takesCrossIndex(book.CAT);
 }
 
 void cutSubtitleForSubjectCards(BookRecord& book) {

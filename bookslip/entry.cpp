@@ -77,7 +77,7 @@ void askBook(Bookslip& program) {
   askTitleBlock(program);
   askCategory(program);
   askLibraryOfCongress(program);
-  if (asksCrossIndex(program.book.CAT)) askCrossIndex(program);
+  if (takesCrossIndex(program.book.CAT)) askCrossIndex(program);
   askAcquisition(program);
 }
 
@@ -262,7 +262,7 @@ bool isRefusedCategory(std::string_view CAT) {
   return CAT.empty() || CAT.front() == 'J' || CAT.front() == 'Y';
 }
 
-bool asksCrossIndex(std::string_view CAT) {
+bool takesCrossIndex(std::string_view CAT) {
   return CAT == "B" || (!CAT.empty() && static_cast<unsigned char>(CAT.front()) <= '9');
 }
 

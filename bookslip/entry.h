@@ -36,8 +36,6 @@ bool isTitleTooLong(std::string_view T1);
 // A category the catalogue has no section for: empty, or beginning with a capital J or Y (the
 // juvenile and young-adult marks are asked on their own).
 bool isRefusedCategory(std::string_view CAT);
-// Cross-index subjects belong to biographies and Dewey numbers (first character 9 or below).
-bool asksCrossIndex(std::string_view CAT);
 
 // The three letters of the call number: the first character of the author as typed, the next
 // two raised to capitals; a shorter author is padded with blanks.
