@@ -269,6 +269,9 @@ bool takesCrossIndex(std::string_view CAT) {
 std::string authorLetters(std::string_view AU) {
   std::string letters(AU.substr(0, 3));
   letters.resize(3, ' ');
+  // The test is on the code, not on the letter: every code from 97 up is lowered by 32, so "{"
+  // becomes "[" and a code-page letter such as 130 (e acute) becomes "b". The call numbers made
+  // before follow the same rule, so it is kept as it is.
   for (std::size_t i = 1; i < letters.size(); ++i) {
     const auto code = static_cast<unsigned char>(letters[i]);
     if (code >= 97) letters[i] = static_cast<char>(code - 32);

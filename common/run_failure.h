@@ -18,7 +18,7 @@ class RunFailure : public std::runtime_error {
 struct BreakRequest {};
 
 // SIGHUP or SIGTERM, or a break while the window is too small to show "*Break*": the program
-// ends at once, files closed, without the closing key wait; the exit status is 128 + the signal.
+// ends at once, files closed, without the closing key wait (exitAfterSignal).
 struct TerminationRequest {
   int signalNumber;  // the signal that asked for the end
 };

@@ -16,7 +16,7 @@ class RecordFile;  // one open file behind a channel
 
 class RecordFiles {
  public:
-  static constexpr int channels = 4;  // channels 1..4
+  static constexpr int channels = 4;  // numbered from 1
 
   explicit RecordFiles(DriveFolders drives, FileSystem& fs = hostFileSystem());
   ~RecordFiles();

@@ -19,8 +19,6 @@
 namespace shelfmark {
 namespace {
 
-constexpr int exitUsage = 2;  // a bad command line, or no terminal to run on
-
 constexpr const char* environmentText =
     "Environment:\n"
     "  SHELFMARK_HOME     the Shelfmark folder, default "
@@ -110,7 +108,7 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
     try {
       status = runServices(terminal, info, program, lastMessage, finalScreen);
     } catch (const TerminationRequest& termination) {
-      status = 128 + termination.signalNumber;
+      status = exitAfterSignal(termination.signalNumber);
     } catch (const BreakRequest&) {
       status = exitBreak;
     } catch (const RunFailure& failure) {  // before the program ran: no report on the screen

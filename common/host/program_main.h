@@ -19,9 +19,7 @@ struct ProgramInfo {
 // variables and the keys.
 std::string usageText(const ProgramInfo& info);
 
-// Runs `program` on the real terminal and returns the process's exit status: 0 normal end,
-// 1 failure, 130 break, 128 + signal after SIGHUP or SIGTERM, 2 for a bad command line or no
-// terminal.
+// Runs `program` on the real terminal and returns the process's exit status (exit_status.h).
 int programMain(int argc, char** argv, const ProgramInfo& info,
                 std::function<void(Runtime&)> program);
 

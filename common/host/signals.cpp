@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "common/exit_status.h"
+
 namespace shelfmark {
 namespace {
 
@@ -35,7 +37,7 @@ void onTermination(int signalNumber) {
   if (terminationSeen != 0) {
     // The program did not end after the first request (stuck on a device, say): end it now.
     if (emergencyRestore) emergencyRestore();
-    _exit(128 + signalNumber);
+    _exit(exitAfterSignal(signalNumber));
   }
   terminationSeen = signalNumber;
   wake();

@@ -16,8 +16,8 @@ struct PatronRecord {
   std::string cardNumber;      // library card number, as typed
   std::string expirationDate;  // month/year as typed, e.g. 03/91
   std::string address;         // street address, post office box, or route and box
-  std::string city;            // city
-  std::string state;           // state
+  std::string city;
+  std::string state;
   float zipCode = 0;           // a number: 01234 is kept as 1234
   std::string phone;           // phone number, with area code when not local
 };

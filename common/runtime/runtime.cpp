@@ -138,11 +138,16 @@ int runProgram(const std::string& moduleName, Runtime& runtime,
       return failed(moduleName, runtime, RunFailure(message::outOfMemory), lastMessage);
     } catch (const BreakRequest&) {
       return reportBreak(runtime);
+    } catch (const std::exception&) {
+      // A fault in the program's own steps (an index beyond a text, say) ends the run as a
+      // function given an argument it cannot take does, with the report and the files closed,
+      // rather than with the terminal given back at once and the files left as they were.
+      return failed(moduleName, runtime, RunFailure(message::illegalFunctionCall), lastMessage);
     }
   } catch (const TerminationRequest& termination) {
     // Nobody may be at the terminal: close everything and go, without the key wait.
     closeQuietly(runtime);
-    return 128 + termination.signalNumber;
+    return exitAfterSignal(termination.signalNumber);
   } catch (...) {
     closeQuietly(runtime);
     throw;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/exit_status.h"
 #include "common/files/record_file.h"
 #include "common/print/printer.h"
 #include "common/run_failure.h"
@@ -33,12 +34,12 @@ struct Runtime {
 // The program's one failure handler for the rest of its run.
 void setFailureHandler(Runtime& runtime, std::function<void(const RunFailure&)> handler);
 
-enum ExitStatus { exitNormal = 0, exitFailure = 1, exitBreak = 130 };
-
 // Runs `program` and ends it every way it can end, closing files and the printer:
 //   normal end (ProgramEnd or return)          -> 0
 //   RunFailure: "<message> in module <NAME>", files closed, "Hit any key to return to system",
 //               a short pause, type-ahead discarded, one key                -> 1
+//   a program fault (any other std::exception, std::out_of_range say): the failure
+//               "Illegal function call", as above                          -> 1
 //   BreakRequest: "*Break*", then the same closing                         -> 130
 //   TerminationRequest (SIGHUP, SIGTERM): files closed at once, no key wait -> 128 + signal
 // `lastMessage` receives the failure's message (for printing once more on the restored tty).

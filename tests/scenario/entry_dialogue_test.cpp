@@ -171,8 +171,17 @@ TEST_F(EntryTest, CollectionAnswers) {
 
 TEST(AuthorLetters, FirstAsTypedThenTwoRaised) {
   const AnswerCase cases[] = {
-      {"Jones, Arthur", "JON"}, {"jones", "jON"}, {"McDonald", "MCD"}, {"O'Brien", "O'B"},
-      {"De la Mare", "DE "},    {"Li", "LI "},    {"x", "x  "},        {"", "   "},
+      {"Jones, Arthur", "JON"},
+      {"jones", "jON"},
+      {"McDonald", "MCD"},
+      {"O'Brien", "O'B"},
+      {"De la Mare", "DE "},
+      {"Li", "LI "},
+      {"x", "x  "},
+      {"", "   "},
+      // Every code from 97 up is raised, not only the small letters.
+      {"a{|", "a[\\"},
+      {"B\x82z", "BbZ"},
   };
   for (const AnswerCase& c : cases) EXPECT_EQ(authorLetters(c.typed), c.stored) << c.typed;
 }

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 
 #include "common/console/console.h"
 #include "common/testing/scripted_terminal.h"
@@ -216,6 +217,27 @@ TEST_F(CommandShellTest, LinesTheInterpreterCannotRun) {
     run(c.command);
     EXPECT_EQ(screen(), c.screen) << c.command;
   }
+}
+
+// A fault inside a command (here a file system that throws) is the failure a program knows, not
+// an exception it has no words for.
+TEST_F(CommandShellTest, AFaultInsideACommandIsIllegalFunctionCall) {
+  class FaultyCalls : public FileSystem {
+   public:
+    int open(const char*, int, mode_t) override { throw std::out_of_range("open"); }
+    int stat(const char*, struct stat*) override { throw std::out_of_range("stat"); }
+    int listFolder(const char*, std::vector<std::string>&) override {
+      throw std::out_of_range("listFolder");
+    }
+  } faulty;
+  putFile(path('A', "PATRON.DAT"), patrons);
+  for (const char* command : {"SORT <A:PATRON.DAT >A:SORTED.DAT", "REN A:PATRON.DAT OLD.DAT",
+                              "COPY A:PATRON.DAT", "DIR A:PATRON.DAT"}) {
+    CommandShell shell(console, temp.drives(), faulty);
+    EXPECT_EQ(testing::failureOf([&] { shell.run(command); }), message::illegalFunctionCall)
+        << command;
+  }
+  EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), patrons);
 }
 
 TEST_F(CommandShellTest, SortOutputComplete) {

@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "common/testing/memory_printer.h"
 #include "common/testing/scripted_terminal.h"
+#include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {
 namespace {
@@ -123,6 +125,31 @@ TEST_F(RuntimeTest, FailureReportOnTheNextRowThenClosingMessageAndOneKey) {
   EXPECT_EQ(terminal.pauses, 1);
   EXPECT_EQ(lastMessage, "Disk not ready in module BOOKSLIP");
   EXPECT_TRUE(device.closed);
+}
+
+// From a fault: an exception of the program's own steps gave the terminal back at once, with
+// neither the report nor the closing of the files.
+TEST_F(RuntimeTest, AProgramFaultIsTheFailureIllegalFunctionCall) {
+  const std::function<void()> faults[] = {
+      [] { (void)std::string("ab").at(5); },                       // std::out_of_range
+      [] { (void)std::stoi("x"); },                                // std::invalid_argument
+      [this] { (void)runtime.commandShell(); },                    // std::logic_error
+      [] { std::string().resize(std::string().max_size() + 1); },  // std::length_error
+  };
+  const std::string report =
+      "Illegal function call in module BOOKSLIP\nHit any key to return to system\n";
+  for (const std::function<void()>& fault : faults) {
+    terminal.type("k");
+    files.openRecordFile("O", 1, "A:OPEN.DAT");
+    const int status = run([&] {
+      console.clearScreen();
+      fault();
+    });
+    EXPECT_EQ(status, exitFailure);
+    EXPECT_EQ(terminal.waits.back(), report);
+    EXPECT_EQ(lastMessage, "Illegal function call in module BOOKSLIP");
+    EXPECT_EQ(testing::failureOf([&] { files.closeChannel(1); }), message::badFileNameOrNumber);
+  }
 }
 
 TEST_F(RuntimeTest, FailureReportOnAnEmptyRowStartsThere) {
