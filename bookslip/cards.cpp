@@ -96,6 +96,11 @@ constexpr std::array anotherTestQuestion{
     ScreenLine{7, 25, "Another test run? (Y/N)"},
 };
 
+// Each test card is a job of its own, so that an offset corrected after one is in force for the
+// next.
+const PrintJob testCardJob{"BOOKSLIP", "test-card", PrintStock::Card, true};
+const PrintJob cardJob{"BOOKSLIP", "cards", PrintStock::Card};
+
 void showCardMessage(Console& console, const char* message) {
   const std::array screen{ScreenLine{3, 25, message}};
   drawScreen(console, screen);
@@ -108,7 +113,9 @@ void runAlignmentTest(Bookslip& program) {
   drawScreen(console, testCardQuestion);
   if (isNo(console.askText())) return;
   do {
+    program.rt.printer.beginJob(testCardJob);
     printTestCard(program.rt.printer);
+    program.rt.printer.endJob();
     drawScreen(console, anotherTestQuestion);
   } while (isYes(console.askText()));
 }
@@ -161,12 +168,14 @@ void printCatalogueCards(Bookslip& program) {
   drawScreen(program.rt.console, setUpScreen);
   program.rt.console.waitForKey();
   runAlignmentTest(program);
+  program.rt.printer.beginJob(cardJob);
   openCardFileForInput(program);
   while (!cardFileAtEnd(program)) {
     readCardRecord(program);
     applyBiographyExchange(program.book);
     printBookCards(program);
   }
+  program.rt.printer.endJob();
   updateAccessionRegister(program);
 }
 
