@@ -173,7 +173,7 @@ void PdfDocument::drawPage(const pdf::PrintedPage& page, const pdf::Stationery& 
   cairo_save(cr);
   cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
   cairo_clip(cr);
-  const pdf::CellCorner origin = pdf::cellCorner(0, 0, offset, slot.x, slot.y);
+  const pdf::CellCorner origin = pdf::cellCorner(0, 0, offset, form, slot.x, slot.y);
   int line = -1;
   // One call per printed line: its glyphs at their columns, and its text for the reader.
   for (const pdf::PlacedCharacter& character : page.characters) {
@@ -191,11 +191,11 @@ void PdfDocument::drawPage(const pdf::PrintedPage& page, const pdf::Stationery& 
   checkWrites();
 }
 
-void PdfDocument::drawNote(std::string_view text, int column, int line, pdf::SheetSlot slot,
-                           pdf::PrintOffset offset) {
+void PdfDocument::drawNote(std::string_view text, int column, int line, const pdf::Stationery& form,
+                           pdf::SheetSlot slot, pdf::PrintOffset offset) {
   const PrinterFont& font = printerFont();
   cairo_t* cr = cairo_->context;
-  const pdf::CellCorner corner = pdf::cellCorner(column, line, offset, slot.x, slot.y);
+  const pdf::CellCorner corner = pdf::cellCorner(column, line, offset, form, slot.x, slot.y);
   cairo_save(cr);
   cairo_set_source_rgb(cr, noteGrey, noteGrey, noteGrey);
   cairo_set_font_size(cr, noteSize);

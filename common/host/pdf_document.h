@@ -30,8 +30,8 @@ class PdfDocument {
                 pdf::PrintOffset offset);
   // A short note in small grey letters with its first character at `column`, `line` of the form:
   // what the PDF adds to a test card.
-  void drawNote(std::string_view text, int column, int line, pdf::SheetSlot slot,
-                pdf::PrintOffset offset);
+  void drawNote(std::string_view text, int column, int line, const pdf::Stationery& form,
+                pdf::SheetSlot slot, pdf::PrintOffset offset);
   // Finishes the last sheet and the file. Raises RunFailure with the printer message of the
   // failed write, as does any call whose writing failed.
   void finish();

@@ -88,7 +88,7 @@ struct PdfJobWriter::State {
     if (placement.newSheet) document.beginSheet(placement.sheetWidth, placement.sheetHeight);
     document.drawPage(page, form, placement.slot, offset);
     if (showsOffset)
-      document.drawNote(offsetNote(offset), noteColumn, noteLine, placement.slot, offset);
+      document.drawNote(offsetNote(offset), noteColumn, noteLine, form, placement.slot, offset);
   }
 
   PdfDocument document;

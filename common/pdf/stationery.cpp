@@ -28,20 +28,25 @@ constexpr std::array layouts{
 
 }  // namespace
 
+// A card is 50 columns wide, and the cards use columns 7 to 53: the card's left edge stands at
+// column 4, so that the call number is 0.3 inch in and the paperback mark ends at the right
+// edge. A label row starts at column 1. The 80 columns stand in the middle of a fanfold sheet,
+// a quarter inch on either side, as on fanfold paper with its tractor strips torn off.
 Stationery stationeryFor(PrintStock stock, double labelWidthMm) {
   switch (stock) {
     case PrintStock::Card:
-      return {5 * inch, cardHeight, 18};
+      return {5 * inch, cardHeight, 18, -3 * columnPitch};
     case PrintStock::Label:
-      return {labelWidthMm * pointsPerMillimetre, labelRowHeight, 6};
+      return {labelWidthMm * pointsPerMillimetre, labelRowHeight, 6, 0};
     case PrintStock::Fanfold:
       break;
   }
-  return {8.5 * inch, 11 * inch, 66};
+  return {8.5 * inch, 11 * inch, 66, 0.25 * inch};
 }
 
-CellCorner cellCorner(int column, int line, PrintOffset offset, double originX, double originY) {
-  return {originX + offset.leftMm * pointsPerMillimetre + column * columnPitch,
+CellCorner cellCorner(int column, int line, PrintOffset offset, const Stationery& form,
+                      double originX, double originY) {
+  return {originX + form.firstColumnX + offset.leftMm * pointsPerMillimetre + column * columnPitch,
           originY + offset.topMm * pointsPerMillimetre + line * linePitch};
 }
 

@@ -21,11 +21,13 @@ inline constexpr int carriageColumns = 80;                 // the printer's line
 // Continuous label stock as wide as the printer's line, unless the user names another width.
 inline constexpr double defaultLabelWidthMm = carriageColumns * columnPitch / pointsPerMillimetre;
 
-// One form of the continuous stock: its size and how many lines the tractor moves through it.
+// One form of the continuous stock: its size, how many lines the tractor moves through it, and
+// where the carriage's first column stands on it.
 struct Stationery {
   double width = 0;  // points
   double height = 0;
   int linesPerPage = 0;
+  double firstColumnX = 0;  // column 1's left edge from the form's left edge; left of it if < 0
 };
 
 Stationery stationeryFor(PrintStock stock, double labelWidthMm = defaultLabelWidthMm);
@@ -38,14 +40,14 @@ struct PrintOffset {
   bool operator==(const PrintOffset&) const = default;
 };
 
-// The top left corner of a character cell, `column` and `line` counted from 0, on a page whose
-// top left corner is (originX, originY).
+// The top left corner of a character cell, `column` and `line` counted from 0, on a form whose
+// top left corner is (originX, originY) on its sheet.
 struct CellCorner {
   double x = 0;
   double y = 0;
 };
-CellCorner cellCorner(int column, int line, PrintOffset offset, double originX = 0,
-                      double originY = 0);
+CellCorner cellCorner(int column, int line, PrintOffset offset, const Stationery& form,
+                      double originX = 0, double originY = 0);
 
 // A place on a sheet that takes one card or label row: its top left corner, in points from the
 // sheet's top left corner.
