@@ -182,7 +182,7 @@ void PdfPrinterDevice::endJob() {
     line +=
         " on " + std::to_string(writer->sheets()) + (writer->sheets() == 1 ? " sheet" : " sheets");
   }
-  report_.push_back(line);
+  report_.push_back(line + ", " + std::to_string(writer->bytes()) + " bytes printed");
 }
 
 void PdfPrinterDevice::close() {

@@ -198,9 +198,10 @@ TEST_F(PdfDeviceTest, WritesEachJobToAFileOfItsOwnAndReportsThem) {
 
   const std::string base = (folder / "BOOKSLIP-").string();
   EXPECT_EQ(pdfDevice.printedReport(),
-            (std::vector<std::string>{base + "test-card-20250314-093015.pdf: 1 card",
-                                      base + "test-card-20250314-093015-2.pdf: 1 card",
-                                      base + "labels-20250314-093015.pdf: 14 label rows"}));
+            (std::vector<std::string>{
+                base + "test-card-20250314-093015.pdf: 1 card, 11 bytes printed",
+                base + "test-card-20250314-093015-2.pdf: 1 card, 11 bytes printed",
+                base + "labels-20250314-093015.pdf: 14 label rows, 79 bytes printed"}));
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 3u);
