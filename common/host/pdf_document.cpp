@@ -132,19 +132,15 @@ struct PdfDocument::Cairo {
   }
 };
 
-PdfDocument::PdfDocument(int fd) : cairo_(std::make_unique<Cairo>()), fd_(fd) {
+PdfDocument::PdfDocument(int fd) : cairo_(std::make_unique<Cairo>()) {
   cairo_->fd = fd;
-  if (printerFont().face == nullptr) {
-    ::close(fd_);
-    fd_ = -1;
-    throw RunFailure(message::deviceUnavailable);
-  }
+  if (printerFont().face == nullptr) throw RunFailure(message::deviceUnavailable);
 }
 
 PdfDocument::~PdfDocument() {
   if (cairo_->context) cairo_destroy(cairo_->context);
   if (cairo_->surface) cairo_surface_destroy(cairo_->surface);
-  if (fd_ >= 0) ::close(fd_);
+  if (cairo_->fd >= 0) ::close(cairo_->fd);
 }
 
 void PdfDocument::beginSheet(double width, double height) {
@@ -206,13 +202,14 @@ void PdfDocument::drawNote(std::string_view text, int column, int line, const pd
 }
 
 void PdfDocument::finish() {
+  // A PDF has at least one page: a document that was given no sheet gets the smallest.
   if (cairo_->surface == nullptr) beginSheet(pdf::columnPitch, pdf::linePitch);
   cairo_destroy(cairo_->context);
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);
   checkWrites();
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = cairo_->fd;
+  cairo_->fd = -1;
   if (::close(fd) != 0 && errno != EINTR) throw RunFailure(printerWriteMessage(errno, false));
 }
 

@@ -41,9 +41,7 @@ class PdfDocument {
   void checkWrites();
 
   struct Cairo;
-  std::unique_ptr<Cairo> cairo_;
-  int fd_;
-  int writeError_ = 0;  // errno of the first failed write
+  std::unique_ptr<Cairo> cairo_;  // the surface, its file and the line being drawn
   int sheets_ = 0;
   bool sheetOpen_ = false;
 };
