@@ -124,8 +124,9 @@ int convert(const Options& options) {
       writer.send(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
     }
     writer.finish();
-    std::cout << options.output << ": " << writer.pages() << " pages from " << writer.bytes()
-              << " bytes\n";
+    std::cout << options.output << ": " << writer.pages() << " pages";
+    if (writer.sheets() != writer.pages()) std::cout << " on " << writer.sheets() << " sheets";
+    std::cout << " from " << writer.bytes() << " bytes\n";
   } catch (const RunFailure& failure) {
     std::cerr << "prn2pdf: " << options.output << ": " << failure.message() << "\n";
     return 1;
