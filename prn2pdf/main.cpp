@@ -125,7 +125,9 @@ int convert(const Options& options) {
     }
     writer.finish();
     std::cout << options.output << ": " << writer.pages() << " pages";
-    if (writer.sheets() != writer.pages()) std::cout << " on " << writer.sheets() << " sheets";
+    if (writer.sheets() != writer.pages()) {
+      std::cout << " on " << writer.sheets() << (writer.sheets() == 1 ? " sheet" : " sheets");
+    }
     std::cout << " from " << writer.bytes() << " bytes\n";
   } catch (const RunFailure& failure) {
     std::cerr << "prn2pdf: " << options.output << ": " << failure.message() << "\n";
