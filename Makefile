@@ -3,6 +3,9 @@ BUILD     ?= build
 SANITIZE  ?= build-sanitize
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := g++ cmake make libgtest-dev tmux
+# The PDF printer destination: Cairo, fontconfig and the DejaVu fonts; poppler-utils reads the
+# PDFs back in the tests.
+PACKAGES  += pkg-config libcairo2-dev fonts-dejavu-core poppler-utils
 
 .PHONY: all configure test test-sanitize run run-stockroll run-readreg run-readslip bench clean format deps
 

@@ -95,6 +95,11 @@ constexpr ScreenLine anotherTestQuestion[] = {
     {7, 25, "Another test run? (Y/N)"},
 };
 
+// Each test card is a job of its own, so that an offset corrected after one is in force for the
+// next.
+const PrintJob testCardJob{"BOOKSLIP", "test-card", PrintStock::Card, true};
+const PrintJob cardJob{"BOOKSLIP", "cards", PrintStock::Card};
+
 void showCardMessage(Console& console, const char* message) {
   const ScreenLine screen[] = {{3, 25, message}};
   drawScreen(console, screen);
@@ -107,7 +112,9 @@ void runAlignmentTest(Bookslip& program) {
   drawScreen(console, testCardQuestion);
   if (isNo(console.askText())) return;
   do {
+    program.rt.printer.beginJob(testCardJob);
     printTestCard(program.rt.printer);
+    program.rt.printer.endJob();
     drawScreen(console, anotherTestQuestion);
   } while (isYes(console.askText()));
 }
@@ -157,12 +164,14 @@ void printCatalogueCards(Bookslip& program) {
   drawScreen(program.rt.console, setUpScreen);
   program.rt.console.waitForKey();
   runAlignmentTest(program);
+  program.rt.printer.beginJob(cardJob);
   openCardFileForInput(program);
   while (!cardFileAtEnd(program)) {
     readCardRecord(program);
     applyBiographyExchange(program.book);
     printBookCards(program);
   }
+  program.rt.printer.endJob();
   updateAccessionRegister(program);
 }
 

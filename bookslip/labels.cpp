@@ -85,6 +85,7 @@ void printSpineLabels(Bookslip& program) {
   drawScreen(console, instructionScreen);
   console.waitForKey();
   drawScreen(console, printingMessage);
+  program.rt.printer.beginJob({"BOOKSLIP", "labels", PrintStock::Label});
   openCardFileForInput(program);
   while (!cardFileAtEnd(program)) {
     readCardRecord(program);
@@ -92,6 +93,7 @@ void printSpineLabels(Bookslip& program) {
     applyBiographyExchange(program.book);
     printLabelRow(program.rt.printer, program.book);
   }
+  program.rt.printer.endJob();
   program.rt.files.closeChannel(cardChannel);
 }
 

@@ -104,7 +104,11 @@ void showStartScreen(Readslip& program) {
 void runAlignmentTest(Readslip& program) {
   Console& console = program.rt.console;
   do {
+    // Each test card is a job of its own, so that an offset corrected after one is in force
+    // for the next.
+    program.rt.printer.beginJob({"READSLIP", "test-card", PrintStock::Card, true});
     printTestCard(program.rt.printer);
+    program.rt.printer.endJob();
     drawScreen(console, anotherTestCardQuestion);
   } while (isYes(console.askText()));
 }
@@ -113,12 +117,14 @@ void runAlignmentTest(Readslip& program) {
 // open on its channel; the transfer closes it.
 void printPatronCards(Readslip& program) {
   RecordFiles& files = program.rt.files;
+  program.rt.printer.beginJob({"READSLIP", "patron-cards", PrintStock::Card});
   files.openRecordFile("I", cardChannel, transferFileName);
   while (!files.atEnd(cardChannel)) {
     program.patron = readPatronRecord(files, cardChannel);
     printAlphabeticCard(program.rt.printer, program.patron);
     printNumericCard(program.rt.printer, program.patron);
   }
+  program.rt.printer.endJob();
 }
 
 void runReadslip(Readslip& program) {

@@ -119,9 +119,12 @@ void runStockroll(Stockroll& program) {
   sortDeweyFile(program);
   buildAuthorFile(program);
   sortAuthorFile(program);
+  // The sections and the summary sheet are one job on one run of fanfold paper.
+  program.rt.printer.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
   for (const CategorySection& section : categorySections()) runSection(program, section);
   drawScreen(program.rt.console, completionScreen);
   printSummarySheet(program, program.beginDate, program.endDate);
+  program.rt.printer.endJob();
   program.rt.console.endProgram();  // its screen stays on view
 }
 

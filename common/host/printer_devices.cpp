@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/files/drives.h"
+#include "common/host/pdf_printer_device.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 
@@ -77,6 +78,9 @@ PrinterDestination printerDestination(const char* setting, const std::string& ho
   if (value.empty()) return {PrinterDestination::Kind::File, home + "/printer.prn", ""};
   if (value == "lp") return {PrinterDestination::Kind::Spooler, "", ""};
   if (value.starts_with("lp:")) return {PrinterDestination::Kind::Spooler, "", value.substr(3)};
+  if (value.starts_with("pdf:")) {
+    return {PrinterDestination::Kind::Pdf, value.size() > 4 ? value.substr(4) : ".", ""};
+  }
   return {PrinterDestination::Kind::File, value, ""};
 }
 
@@ -199,6 +203,9 @@ std::unique_ptr<PrinterDevice> printerFromEnvironment() {
       printerDestination(setting, isDefault ? shelfmarkHome() : std::string());
   if (destination.kind == PrinterDestination::Kind::Spooler) {
     return std::make_unique<SpoolerPrinterDevice>(destination.queue);
+  }
+  if (destination.kind == PrinterDestination::Kind::Pdf) {
+    return std::make_unique<PdfPrinterDevice>(destination.path, pdfSettingsFromEnvironment);
   }
   return std::make_unique<FilePrinterDevice>(destination.path, isDefault);
 }

@@ -13,15 +13,16 @@
 namespace shelfmark {
 
 struct PrinterDestination {
-  enum class Kind { File, Spooler };
+  enum class Kind { File, Spooler, Pdf };
   Kind kind = Kind::File;
-  std::string path;   // File: the file or character device
+  std::string path;   // File: the file or character device; Pdf: the folder
   std::string queue;  // Spooler: the lp destination; empty for the spooler's default
   bool operator==(const PrinterDestination&) const = default;
 };
 
 // The destination for a SHELFMARK_PRINTER value (nullptr when unset): unset or empty is the
-// file printer.prn in `home`; "lp" and "lp:QUEUE" are the spooler; anything else is a path.
+// file printer.prn in `home`; "lp" and "lp:QUEUE" are the spooler; "pdf:FOLDER" is a PDF file
+// per job in FOLDER (the working directory when empty); anything else is a path.
 PrinterDestination printerDestination(const char* setting, const std::string& home);
 
 // The printer message for a failed write (errno `error`). A character device is a printer

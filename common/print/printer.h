@@ -18,6 +18,7 @@ struct PrintJob {
   std::string program;  // "BOOKSLIP"
   std::string name;     // a short word for the job: "cards", "labels", "report"
   PrintStock stock = PrintStock::Fanfold;
+  bool showsOffset = false;  // a test card for aligning the stock: a PDF of it shows the offset
 };
 
 class PrinterDevice {

@@ -9,6 +9,7 @@
 #include "common/testing/memory_printer.h"
 #include "golden_file.h"
 #include "print_job_fixture.h"
+#include "print_jobs.h"
 
 namespace shelfmark::testing {
 namespace {
@@ -402,6 +403,16 @@ TEST_F(PrintCards, CardFileEndingInsideARecordEndsTheProgram) {
   EXPECT_EQ(message, "Input past end of file in module BOOKSLIP");
   EXPECT_EQ(printedLines(printed()).size(), 54u);  // the whole book before it
   EXPECT_FALSE(existsOnA(accessFile));
+}
+
+// Each test card a job of its own, so that an offset corrected after one holds for the next;
+// then the cards of the whole card file as one job.
+TEST_F(PrintCards, PrintsEachTestCardAndTheCardsAsJobsOfTheirOwn) {
+  writeCardFile({fictionBook(), deweyBook()});
+  runCards("xy<enter>y<enter>n<enter>");
+  EXPECT_TRUE(
+      printedInJobs(device, {"BOOKSLIP test-card card (test card)",
+                             "BOOKSLIP test-card card (test card)", "BOOKSLIP cards card"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "golden_file.h"
 #include "print_job_fixture.h"
+#include "print_jobs.h"
 
 namespace shelfmark::testing {
 namespace {
@@ -130,6 +131,12 @@ TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
     EXPECT_NE(last.find("Now printing spine and pocket labels."), std::string::npos) << last;
     EXPECT_NE(last.find(std::string(c.message) + " in module BOOKSLIP"), std::string::npos) << last;
   }
+}
+
+TEST_F(PrintLabels, PrintsTheRowsAsOneJobOnLabelStock) {
+  writeCardFile({fictionBook(), deweyBook(), biographyBook()});
+  runLabels("x");
+  EXPECT_TRUE(printedInJobs(device, {"BOOKSLIP labels label"}));
 }
 
 }  // namespace

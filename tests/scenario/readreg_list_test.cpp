@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "golden_file.h"
+#include "tests/scenario/print_jobs.h"
 #include "tests/scenario/readreg_fixture.h"
 
 namespace shelfmark::readreg::testing {
@@ -137,6 +138,20 @@ TEST(ReadregListFailures, EndTheProgramWithTheReportAfterWhatWasPrinted) {
     EXPECT_EQ(shelfmark::testing::printedLines(r.printed()).size(), 2 + 5 * c.patronsPrinted)
         << c.what;
   }
+}
+
+TEST(ReadregListJob, PrintsThePagesAsOneJobOnFanfoldPaper) {
+  ReadregRun r;
+  writeBytes(r.onC("PATRON.DAT"), patrons(12));
+  r.typing.answer("2");
+  r.typing.key();
+  r.typing.answer("2");  // the list a second time: a second job
+  r.typing.key();
+  r.typing.answer("3");
+  r.run();
+  ASSERT_EQ(r.status, 0) << r.failure;
+  EXPECT_TRUE(shelfmark::testing::printedInJobs(
+      r.printerDevice, {"READREG patron-list fanfold", "READREG patron-list fanfold"}));
 }
 
 }  // namespace

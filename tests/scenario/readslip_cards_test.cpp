@@ -9,6 +9,7 @@
 #include "common/testing/memory_printer.h"
 #include "golden_file.h"
 #include "readslip/patron_cards.h"
+#include "tests/scenario/print_jobs.h"
 #include "tests/scenario/readslip_fixture.h"
 
 namespace shelfmark::readslip::testing {
@@ -155,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Patrons, ReadslipCardGolden, ::testing::ValuesIn(golden
                            name.resize(name.find('.'));
                            return name;
                          });
+
+// Each test card a job of its own, so that an offset corrected after one holds for the next;
+// then the two cards of every patron as one job.
+TEST(ReadslipJobs, PrintsEachTestCardAndThePatronCardsAsJobsOfTheirOwn) {
+  ReadslipRun r;
+  r.write('B', "PATRON.DAT", smith + smith);
+  r.run("xy<enter>n<enter>");
+  ASSERT_EQ(r.status, 0) << r.message;
+  EXPECT_TRUE(shelfmark::testing::printedInJobs(
+      r.printerDevice, {"READSLIP test-card card (test card)",
+                        "READSLIP test-card card (test card)", "READSLIP patron-cards card"}));
+}
 
 }  // namespace
 }  // namespace shelfmark::readslip::testing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/scenario/golden_file.h"
+#include "tests/scenario/print_jobs.h"
 #include "tests/scenario/stockroll_fixture.h"
 
 namespace shelfmark::stockroll {
@@ -383,6 +384,15 @@ TEST(StockrollReport, ASecondRunPrintsTheSameReport) {
   EXPECT_EQ(second.onA("ACCESS.AUT"), first.onA("ACCESS.AUT"));
   EXPECT_FALSE(std::filesystem::exists(second.drives.onA("SORTED.DEW")));
   EXPECT_FALSE(std::filesystem::exists(second.drives.onA("SORTED.AUT")));
+}
+
+// The fourteen sections and the summary sheet are one run of fanfold paper.
+TEST(StockrollReport, PrintsTheWholeReportAsOneJob) {
+  StockrollRun r;
+  r.layRegister(registerOf({{.AU = "Doig, Ivan", .CAT = "F"}, {.AU = "Ito, Ken", .CAT = "599"}}));
+  r.run();
+  ASSERT_EQ(r.status, 0);
+  EXPECT_TRUE(shelfmark::testing::printedInJobs(r.printerDevice, {"STOCKROLL report fanfold"}));
 }
 
 }  // namespace

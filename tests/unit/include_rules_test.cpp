@@ -95,8 +95,8 @@ std::vector<std::string> includeViolations(const fs::path& root, const IncludeRu
   return violations;
 }
 
-const std::vector<std::string> kCheckedFolders = {"common", "bookslip", "stockroll", "readreg",
-                                                  "readslip"};
+const std::vector<std::string> kCheckedFolders = {"common",  "bookslip", "stockroll",
+                                                  "readreg", "readslip", "prn2pdf"};
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string all;

@@ -32,6 +32,9 @@ TEST(PrinterDestination, FollowsTheSetting) {
       {"lp:", {Kind::Spooler, "", ""}},
       {"lp:Front_Desk", {Kind::Spooler, "", "Front_Desk"}},
       {"lpt1", {Kind::File, "lpt1", ""}},  // only "lp" itself names the spooler
+      {"pdf:/home/x/pdf", {Kind::Pdf, "/home/x/pdf", ""}},
+      {"pdf:", {Kind::Pdf, ".", ""}},    // the working directory
+      {"pdf", {Kind::File, "pdf", ""}},  // a file of that name
   };
   for (const auto& c : cases) {
     EXPECT_EQ(printerDestination(c.setting, "/home/x"), c.destination)

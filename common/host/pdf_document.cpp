@@ -1,0 +1,227 @@
+#include "common/host/pdf_document.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <vector>
+
+#include "common/host/printer_devices.h"
+#include "common/run_failure.h"
+#include "common/screen/cp437.h"
+
+namespace shelfmark {
+namespace {
+
+// Asked of fontconfig by name; a font that lacks some code page 437 glyph loses to one that has
+// them all, whatever its name, since fontconfig weighs the characters before the family.
+constexpr const char* fontRequest = "DejaVu Sans Mono:spacing=mono";
+constexpr double noteSize = 7;     // points: small enough to read as no printed line
+constexpr double noteGrey = 0.45;  // 0 black, 1 white
+
+// The printer's font, loaded once per process: the face at the size whose advance is the
+// column pitch, and each code page 437 byte's glyph.
+struct PrinterFont {
+  cairo_font_face_t* face = nullptr;
+  cairo_font_options_t* options = nullptr;
+  double size = 0;
+  double baseline = 0;  // from a line's top: the glyphs' height centred on the line
+  std::array<unsigned long, 256> glyph{};
+  std::array<std::string, 256> utf8{};
+  std::string file;
+};
+
+PrinterFont loadPrinterFont() {
+  PrinterFont font;
+  FcInit();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(fontRequest));
+  FcCharSet* characters = FcCharSetCreate();
+  for (int byte = 32; byte < 256; ++byte) FcCharSetAddChar(characters, cp437ToUnicode(byte));
+  FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  FcCharSetDestroy(characters);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return font;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    font.file = reinterpret_cast<const char*>(file);
+  }
+  font.face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);  // the face keeps its own reference
+
+  // Unhinted metrics: a column is 7.2 points, not rounded to whole device units.
+  font.options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(font.options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(font.options, CAIRO_HINT_STYLE_NONE);
+  cairo_matrix_t unit;
+  cairo_matrix_init_identity(&unit);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(font.face, &unit, &unit, font.options);
+  for (int byte = 32; byte < 256; ++byte) {
+    appendUtf8(font.utf8[byte], cp437ToUnicode(byte));
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_scaled_font_text_to_glyphs(scaled, 0, 0, font.utf8[byte].c_str(), -1, &glyphs, &count,
+                                     nullptr, nullptr, nullptr);
+    if (count > 0) font.glyph[byte] = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+  }
+  cairo_glyph_t em{font.glyph['M'], 0, 0};
+  cairo_text_extents_t emExtents;
+  cairo_scaled_font_glyph_extents(scaled, &em, 1, &emExtents);
+  cairo_font_extents_t extents;
+  cairo_scaled_font_extents(scaled, &extents);
+  cairo_scaled_font_destroy(scaled);
+  font.size = emExtents.x_advance > 0 ? pdf::columnPitch / emExtents.x_advance : pdf::linePitch;
+  const double height = (extents.ascent + extents.descent) * font.size;
+  font.baseline = (pdf::linePitch - height) / 2 + extents.ascent * font.size;
+  return font;
+}
+
+const PrinterFont& printerFont() {
+  static const PrinterFont font = loadPrinterFont();
+  return font;
+}
+
+}  // namespace
+
+struct PdfDocument::Cairo {
+  int fd = -1;
+  int writeError = 0;  // errno of the first failed write
+  cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;
+  std::vector<cairo_glyph_t> glyphs;  // one line's, reused
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string text;
+
+  // Cairo hands each piece of the file to this as it is made; a failure is kept for the caller,
+  // as no exception may pass through Cairo.
+  static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<Cairo*>(closure);
+    while (length > 0) {
+      const ssize_t written = ::write(self->fd, data, length);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        if (self->writeError == 0) self->writeError = written < 0 ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+      }
+      data += written;
+      length -= static_cast<unsigned int>(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  void flushLine(double x0, double baseline) {
+    if (glyphs.empty()) return;
+    for (cairo_glyph_t& glyph : glyphs) {
+      glyph.x += x0;
+      glyph.y = baseline;
+    }
+    cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+    glyphs.clear();
+    clusters.clear();
+    text.clear();
+  }
+};
+
+PdfDocument::PdfDocument(int fd) : cairo_(std::make_unique<Cairo>()) {
+  cairo_->fd = fd;
+  if (printerFont().face == nullptr) throw RunFailure(message::deviceUnavailable);
+}
+
+PdfDocument::~PdfDocument() {
+  if (cairo_->context) cairo_destroy(cairo_->context);
+  if (cairo_->surface) cairo_surface_destroy(cairo_->surface);
+  if (cairo_->fd >= 0) ::close(cairo_->fd);
+}
+
+void PdfDocument::beginSheet(double width, double height) {
+  if (cairo_->surface == nullptr) {
+    cairo_->surface =
+        cairo_pdf_surface_create_for_stream(&Cairo::write, cairo_.get(), width, height);
+    cairo_pdf_surface_set_metadata(cairo_->surface, CAIRO_PDF_METADATA_CREATOR, "Shelfmark");
+    cairo_->context = cairo_create(cairo_->surface);
+    const PrinterFont& font = printerFont();
+    cairo_set_font_face(cairo_->context, font.face);
+    cairo_set_font_size(cairo_->context, font.size);
+    cairo_set_font_options(cairo_->context, font.options);
+  } else {
+    if (sheetOpen_) cairo_show_page(cairo_->context);
+    cairo_pdf_surface_set_size(cairo_->surface, width, height);
+  }
+  sheetOpen_ = true;
+  ++sheets_;
+  checkWrites();
+}
+
+void PdfDocument::drawPage(const pdf::PrintedPage& page, const pdf::Stationery& form,
+                           pdf::SheetSlot slot, pdf::PrintOffset offset) {
+  const PrinterFont& font = printerFont();
+  cairo_t* cr = cairo_->context;
+  cairo_save(cr);
+  cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
+  cairo_clip(cr);
+  const pdf::CellCorner origin = pdf::cellCorner(0, 0, offset, form, slot.x, slot.y);
+  int line = -1;
+  // One call per printed line: its glyphs at their columns, and its text for the reader.
+  for (const pdf::PlacedCharacter& character : page.characters) {
+    if (character.line != line) {
+      cairo_->flushLine(origin.x, origin.y + line * pdf::linePitch + font.baseline);
+      line = character.line;
+    }
+    const std::string& utf8 = font.utf8[character.byte];
+    cairo_->glyphs.push_back({font.glyph[character.byte], character.column * pdf::columnPitch, 0});
+    cairo_->clusters.push_back({static_cast<int>(utf8.size()), 1});
+    cairo_->text += utf8;
+  }
+  cairo_->flushLine(origin.x, origin.y + line * pdf::linePitch + font.baseline);
+  cairo_restore(cr);
+  checkWrites();
+}
+
+void PdfDocument::drawNote(std::string_view text, int column, int line, const pdf::Stationery& form,
+                           pdf::SheetSlot slot, pdf::PrintOffset offset) {
+  const PrinterFont& font = printerFont();
+  cairo_t* cr = cairo_->context;
+  const pdf::CellCorner corner = pdf::cellCorner(column, line, offset, form, slot.x, slot.y);
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, noteGrey, noteGrey, noteGrey);
+  cairo_set_font_size(cr, noteSize);
+  cairo_move_to(cr, corner.x, corner.y + font.baseline);
+  cairo_show_text(cr, std::string(text).c_str());
+  cairo_restore(cr);
+  checkWrites();
+}
+
+void PdfDocument::finish() {
+  // A PDF has at least one page: a document that was given no sheet gets the smallest.
+  if (cairo_->surface == nullptr) beginSheet(pdf::columnPitch, pdf::linePitch);
+  cairo_destroy(cairo_->context);
+  cairo_->context = nullptr;
+  cairo_surface_finish(cairo_->surface);
+  checkWrites();
+  const int fd = cairo_->fd;
+  cairo_->fd = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw RunFailure(printerWriteMessage(errno, false));
+}
+
+void PdfDocument::checkWrites() {
+  if (cairo_->writeError != 0) throw RunFailure(printerWriteMessage(cairo_->writeError, false));
+  if (cairo_->surface && cairo_surface_status(cairo_->surface) != CAIRO_STATUS_SUCCESS) {
+    throw RunFailure(message::deviceIoError);
+  }
+}
+
+std::string printerFontFile() {
+  return printerFont().file;
+}
+
+}  // namespace shelfmark

@@ -1,0 +1,52 @@
+#pragma once
+// A PDF file written with Cairo a sheet at a time, its characters in a monospaced font that has
+// every code page 437 glyph (box drawing included), embedded in the file. Nothing of a sheet is
+// kept once the next one begins, so a document of any length is written in the same memory.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/pdf/page_interpreter.h"
+#include "common/pdf/stationery.h"
+
+namespace shelfmark {
+
+class PdfDocument {
+ public:
+  // Writes to `fd`, which the document closes. Raises RunFailure "Device unavailable" when no
+  // font can be had.
+  explicit PdfDocument(int fd);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // A new sheet (a page of the PDF) of this size; the one before is finished.
+  void beginSheet(double width, double height);
+  // The page's characters on the current sheet, the form's top left corner at `slot`, every
+  // character moved by `offset`; what falls outside the form is cut off, as it would print
+  // beside the card or label.
+  void drawPage(const pdf::PrintedPage& page, const pdf::Stationery& form, pdf::SheetSlot slot,
+                pdf::PrintOffset offset);
+  // A short note in small grey letters with its first character at `column`, `line` of the form:
+  // what the PDF adds to a test card.
+  void drawNote(std::string_view text, int column, int line, const pdf::Stationery& form,
+                pdf::SheetSlot slot, pdf::PrintOffset offset);
+  // Finishes the last sheet and the file. Raises RunFailure with the printer message of the
+  // failed write, as does any call whose writing failed.
+  void finish();
+  int sheets() const { return sheets_; }
+
+ private:
+  void checkWrites();
+
+  struct Cairo;
+  std::unique_ptr<Cairo> cairo_;  // the surface, its file and the line being drawn
+  int sheets_ = 0;
+  bool sheetOpen_ = false;
+};
+
+// The font's file and family, for the README's claim and the tests: which font the PDFs use.
+std::string printerFontFile();
+
+}  // namespace shelfmark

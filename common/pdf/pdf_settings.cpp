@@ -1,0 +1,106 @@
+#include "common/pdf/pdf_settings.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace shelfmark::pdf {
+namespace {
+
+constexpr double largestOffsetMm = 100;  // more is a typing error, not a printer's margin
+constexpr double narrowestLabelMm = 10;
+constexpr double widestLabelMm = 1000;
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if (!std::isfinite(value)) return {};
+  return value;
+}
+
+std::optional<int> parseCount(std::string_view text) {
+  text = trimmed(text);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  return value;
+}
+
+}  // namespace
+
+std::optional<PrintOffset> parseOffset(std::string_view text) {
+  const auto comma = text.find(',');
+  if (comma == std::string_view::npos) return {};
+  const auto left = parseNumber(text.substr(0, comma));
+  const auto top = parseNumber(text.substr(comma + 1));
+  if (!left || !top) return {};
+  if (std::fabs(*left) > largestOffsetMm || std::fabs(*top) > largestOffsetMm) return {};
+  return PrintOffset{*left, *top};
+}
+
+std::optional<double> parseLabelWidth(std::string_view text) {
+  const auto width = parseNumber(text);
+  if (!width || *width < narrowestLabelMm || *width > widestLabelMm) return {};
+  return width;
+}
+
+std::optional<SheetChoice> parseSheet(std::string_view text, PrintStock stock) {
+  text = trimmed(text);
+  if (text == "none" || text.empty()) return SheetChoice{};
+  const auto colon = text.find(':');
+  const SheetLayout* layout = findSheetLayout(trimmed(text.substr(0, colon)));
+  if (layout == nullptr || layout->stock != stock) return {};
+  int start = 1;
+  if (colon != std::string_view::npos) {
+    const auto place = parseCount(text.substr(colon + 1));
+    if (!place || *place < 1 || *place > layout->count) return {};
+    start = *place;
+  }
+  return SheetChoice{layout, start};
+}
+
+bool applySetting(PdfSettings& settings, std::string_view key, std::string_view value) {
+  if (key == "offset") {
+    const auto offset = parseOffset(value);
+    if (offset) settings.offset = *offset;
+    return offset.has_value();
+  }
+  if (key == "label-width") {
+    const auto width = parseLabelWidth(value);
+    if (width) settings.labelWidthMm = *width;
+    return width.has_value();
+  }
+  const bool cards = key == "card-sheet";
+  if (!cards && key != "label-sheet") return false;
+  const auto sheet = parseSheet(value, cards ? PrintStock::Card : PrintStock::Label);
+  if (sheet) (cards ? settings.cardSheet : settings.labelSheet) = *sheet;
+  return sheet.has_value();
+}
+
+void applySettingsText(PdfSettings& settings, std::string_view text,
+                       std::vector<std::string>& problems) {
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (line.empty() || line.front() == '#') continue;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos || !applySetting(settings, trimmed(line.substr(0, equals)),
+                                                          trimmed(line.substr(equals + 1)))) {
+      problems.push_back("line " + std::to_string(lineNumber) + ": " + std::string(line));
+    }
+  }
+}
+
+}  // namespace shelfmark::pdf

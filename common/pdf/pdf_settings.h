@@ -1,0 +1,42 @@
+#pragma once
+// What the user sets for printing on a page printer: the offset that corrects the printer's own
+// margins, the width of the label stock, and the sheets of cards or labels to print on. They come
+// from a small settings file in the Shelfmark folder, and each may be overridden by a variable
+// of the environment:
+//   offset = LEFT,TOP          SHELFMARK_PRINTER_OFFSET   millimetres, either may be negative
+//   label-width = MM           SHELFMARK_LABEL_WIDTH      millimetres
+//   card-sheet = NAME[:START]  SHELFMARK_CARD_SHEET       a sheet of index cards, "none" for none
+//   label-sheet = NAME[:START] SHELFMARK_LABEL_SHEET      a sheet of label rows
+// START is the first free place of a half-used sheet, from 1.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/pdf/stationery.h"
+
+namespace shelfmark::pdf {
+
+struct PdfSettings {
+  PrintOffset offset;
+  double labelWidthMm = defaultLabelWidthMm;
+  SheetChoice cardSheet;
+  SheetChoice labelSheet;
+  bool operator==(const PdfSettings&) const = default;
+};
+
+std::optional<PrintOffset> parseOffset(std::string_view text);
+std::optional<double> parseLabelWidth(std::string_view text);  // 10 to 1000 mm
+std::optional<SheetChoice> parseSheet(std::string_view text, PrintStock stock);
+
+// One setting by its key ("offset", "label-width", "card-sheet", "label-sheet"); false, with
+// `settings` unchanged, for an unknown key or a value it cannot take.
+bool applySetting(PdfSettings& settings, std::string_view key, std::string_view value);
+
+// The settings file's text over `settings`: lines "key = value", blank lines and "#" comments.
+// Each line it cannot take is named in `problems`.
+void applySettingsText(PdfSettings& settings, std::string_view text,
+                       std::vector<std::string>& problems);
+
+}  // namespace shelfmark::pdf

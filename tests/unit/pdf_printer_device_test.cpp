@@ -1,0 +1,343 @@
+// The PDF destination read back with pdfinfo and pdftotext: page sizes, every character at its
+// column and line to within 0.2 mm, the same text as the printer file of the same job, one file
+// per job, the offset, sheets of cards, and golden pictures of a card, a label row and a report
+// page.
+
+#include "common/host/pdf_printer_device.h"
+
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/host/pdf_document.h"
+#include "common/host/printer_devices.h"
+#include "common/run_failure.h"
+#include "common/screen/cp437.h"
+#include "pdf_reading.h"
+
+namespace shelfmark {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::pdfGridText;
+using testing::pdfPageSizes;
+using testing::pdfWords;
+using testing::printedTextPages;
+
+constexpr double toleranceMm = 0.2;
+constexpr double tolerancePt = toleranceMm * pdf::pointsPerMillimetre;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+fs::path sourceFile(const std::string& relative) {
+  return fs::path(SHELFMARK_SOURCE_DIR) / relative;
+}
+
+std::tm fixedTime() {
+  std::tm time{};
+  time.tm_year = 2025 - 1900;
+  time.tm_mon = 2;
+  time.tm_mday = 14;
+  time.tm_hour = 9;
+  time.tm_min = 30;
+  time.tm_sec = 15;
+  return time;
+}
+
+class PdfDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("shelfmark-pdf-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  PdfPrinterDevice device(pdf::PdfSettings settings = {}) {
+    return PdfPrinterDevice(
+        folder, [settings](std::vector<std::string>&) { return settings; }, fixedTime);
+  }
+
+  // The bytes as one job, printed to PDF and to a printer file: the PDF's path.
+  fs::path printJob(const std::string& bytes, PrintJob job, pdf::PdfSettings settings = {}) {
+    PdfPrinterDevice pdfDevice = device(settings);
+    FilePrinterDevice fileDevice((folder / "printer.prn").string());
+    for (PrinterDevice* d :
+         {static_cast<PrinterDevice*>(&pdfDevice), static_cast<PrinterDevice*>(&fileDevice)}) {
+      d->beginJob(job);
+      // In pieces of odd length, as the programs send a line or an item at a time.
+      for (std::size_t at = 0; at < bytes.size(); at += 37) d->send(bytes.substr(at, 37));
+      d->endJob();
+      d->close();
+    }
+    return folder / pdfFileName(job, fixedTime());
+  }
+
+  fs::path folder;
+};
+
+// ---- the text and where it stands -------------------------------------------------------
+
+struct GoldenJob {
+  const char* golden;  // a printer file under tests/golden/
+  PrintStock stock;
+  pdf::PrintOffset offset;
+  int pages;
+};
+
+class PdfOfGoldenJob : public PdfDeviceTest, public ::testing::WithParamInterface<GoldenJob> {};
+
+TEST_P(PdfOfGoldenJob, HasTheFilesTextWithEveryCharacterOnItsGridPlace) {
+  const GoldenJob& c = GetParam();
+  const std::string bytes = readFile(sourceFile(std::string("tests/golden/") + c.golden));
+  pdf::PdfSettings settings;
+  settings.offset = c.offset;
+  const fs::path pdfPath = printJob(bytes, {"TEST", "job", c.stock}, settings);
+  const std::string printerFile = readFile(folder / "printer.prn");
+  ASSERT_EQ(printerFile, bytes);
+
+  const pdf::Stationery form = pdf::stationeryFor(c.stock);
+  const auto sizes = pdfPageSizes(pdfPath.string());
+  ASSERT_EQ(static_cast<int>(sizes.size()), c.pages);
+  for (const auto& size : sizes) {
+    EXPECT_NEAR(size.width, form.width, 0.01);
+    EXPECT_NEAR(size.height, form.height, 0.01);
+  }
+  std::vector<std::string> misplaced;
+  const auto pdfText =
+      pdfGridText(pdfWords(pdfPath.string()), c.pages, form.linesPerPage,
+                  form.firstColumnX + c.offset.leftMm * pdf::pointsPerMillimetre,
+                  c.offset.topMm * pdf::pointsPerMillimetre, tolerancePt, misplaced);
+  EXPECT_EQ(misplaced, std::vector<std::string>{});
+  EXPECT_EQ(pdfText, printedTextPages(printerFile, form.linesPerPage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stationery, PdfOfGoldenJob,
+    ::testing::Values(
+        GoldenJob{"cards/test_card.prn", PrintStock::Card, {}, 1},
+        GoldenJob{"cards/dewey_three_tracings.prn", PrintStock::Card, {2.5, -1.5}, 6},
+        // A category too long for its room: the card grows a line, the next ones shift.
+        GoldenJob{"cards/ten_character_category.prn", PrintStock::Card, {}, 5},
+        // Seven lines: the seventh, a line end alone, is paper passed over, no page.
+        GoldenJob{"labels/long_acquisition_code.prn", PrintStock::Label, {-1, 0.8}, 1},
+        GoldenJob{"labels/biography_row.prn", PrintStock::Label, {}, 1},
+        GoldenJob{"readslip/two_patrons.prn", PrintStock::Card, {}, 4},
+        GoldenJob{"readreg/twelve_patrons.prn", PrintStock::Fanfold, {1, 1}, 2},
+        // No eject between its pages: a page runs on into the next.
+        GoldenJob{"stockroll/03_regional_northwest_non_fiction.prn", PrintStock::Fanfold, {}, 1},
+        GoldenJob{"stockroll/15_summary_sheet.prn", PrintStock::Fanfold, {}, 1}),
+    [](const auto& info) {
+      std::string name = info.param.golden;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name.substr(0, name.size() - 4);
+    });
+
+TEST_F(PdfDeviceTest, DrawsEveryCodePage437CharacterInOneEmbeddedFont) {
+  std::string bytes;
+  for (int byte = 128; byte < 255; ++byte) {  // 255 is the no-break blank: it shows nothing
+    bytes += static_cast<char>(byte);
+    if (byte % 32 == 31) bytes += "\r\n";
+  }
+  bytes += "\r\n\x21\x7e\x7f\r\n";
+  const fs::path pdfPath = printJob(bytes, {"TEST", "glyphs", PrintStock::Fanfold});
+  std::vector<std::string> misplaced;
+  const pdf::Stationery form = pdf::stationeryFor(PrintStock::Fanfold);
+  EXPECT_EQ(
+      pdfGridText(pdfWords(pdfPath.string()), 1, 66, form.firstColumnX, 0, tolerancePt, misplaced),
+      printedTextPages(bytes, 66));
+  EXPECT_EQ(misplaced, std::vector<std::string>{});
+  const std::string fonts = testing::commandOutput("pdffonts '" + pdfPath.string() + "'");
+  EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << "a font not embedded:\n" << fonts;
+
+  // The font has a glyph of its own for each of them, so none is drawn as a missing one.
+  FcInit();
+  int faces = 0;
+  FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(printerFontFile().c_str()), 0,
+                                    nullptr, &faces);
+  ASSERT_NE(face, nullptr) << printerFontFile();
+  FcCharSet* charset = nullptr;
+  ASSERT_EQ(FcPatternGetCharSet(face, FC_CHARSET, 0, &charset), FcResultMatch);
+  for (int byte = 32; byte < 256; ++byte) {
+    EXPECT_TRUE(FcCharSetHasChar(charset, cp437ToUnicode(byte))) << byte;
+  }
+  FcPatternDestroy(face);
+}
+
+// ---- jobs and files ----------------------------------------------------------------------
+
+TEST_F(PdfDeviceTest, WritesEachJobToAFileOfItsOwnAndReportsThem) {
+  PdfPrinterDevice pdfDevice = device();
+  pdfDevice.beginJob({"BOOKSLIP", "test-card", PrintStock::Card, true});
+  pdfDevice.send("      Top\r\n");
+  pdfDevice.endJob();
+  pdfDevice.beginJob({"BOOKSLIP", "test-card", PrintStock::Card, true});  // the same second
+  pdfDevice.send("      Top\r\n");
+  pdfDevice.endJob();
+  pdfDevice.beginJob({"BOOKSLIP", "empty", PrintStock::Card});  // sends nothing: no file
+  pdfDevice.endJob();
+  pdfDevice.beginJob({"BOOKSLIP", "labels", PrintStock::Label});
+  pdfDevice.send(std::string(13 * 6, '\n') + "x");
+  pdfDevice.close();  // ends the open job
+
+  const std::string base = (folder / "BOOKSLIP-").string();
+  EXPECT_EQ(pdfDevice.printedReport(),
+            (std::vector<std::string>{
+                base + "test-card-20250314-093015.pdf: 1 card, 11 bytes printed",
+                base + "test-card-20250314-093015-2.pdf: 1 card, 11 bytes printed",
+                base + "labels-20250314-093015.pdf: 14 label rows, 79 bytes printed"}));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 3u);
+  EXPECT_EQ(pdfPageSizes(base + "labels-20250314-093015.pdf").size(), 14u);
+}
+
+TEST_F(PdfDeviceTest, ShowsTheOffsetOnATestCardOnly) {
+  pdf::PdfSettings settings;
+  settings.offset = {1.5, -2};
+  const fs::path testCard =
+      printJob("      Top\r\n", {"READSLIP", "test-card", PrintStock::Card, true}, settings);
+  const fs::path cards =
+      printJob("      Top\r\n", {"READSLIP", "cards", PrintStock::Card}, settings);
+  const std::string note = "Printer offset LEFT,TOP = 1.5,-2.0 mm";
+  EXPECT_NE(testing::commandOutput("pdftotext '" + testCard.string() + "' -").find(note),
+            std::string::npos);
+  EXPECT_EQ(testing::commandOutput("pdftotext '" + cards.string() + "' -").find("offset"),
+            std::string::npos);
+}
+
+TEST_F(PdfDeviceTest, PutsCardsOnASheetFromItsFirstFreePlace) {
+  pdf::PdfSettings settings;
+  settings.cardSheet = {pdf::findSheetLayout("letter-cards"), 3};
+  std::string bytes;
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    bytes += std::string("      ") + name + "\r\n" + std::string(17, '\n');
+  }
+  const fs::path pdfPath = printJob(bytes, {"TEST", "cards", PrintStock::Card}, settings);
+  const auto sizes = pdfPageSizes(pdfPath.string());
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_NEAR(sizes[0].width, 612, 0.01);
+  EXPECT_NEAR(sizes[0].height, 792, 0.01);
+  // Column 7 of a card 1.75 inch from the sheet's edge; line 1 of the card in place 3, 1 and 2.
+  struct Expected {
+    int page;
+    const char* text;
+    double cardTop;
+  };
+  const Expected expected[] = {{1, "ONE", 72 + 432}, {2, "TWO", 72}, {2, "THREE", 72 + 216}};
+  const auto words = pdfWords(pdfPath.string());
+  ASSERT_EQ(words.size(), 3u);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(words[i].page, expected[i].page);
+    EXPECT_EQ(words[i].text, expected[i].text);
+    EXPECT_NEAR(words[i].xMin, 126 + 3 * pdf::columnPitch, tolerancePt);
+    EXPECT_NEAR((words[i].yMin + words[i].yMax) / 2, expected[i].cardTop + 6, tolerancePt);
+  }
+}
+
+TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
+  PdfPrinterDevice badSetting(
+      folder.string(),
+      [](std::vector<std::string>& problems) {
+        problems.push_back("SHELFMARK_PRINTER_OFFSET=2");
+        return pdf::PdfSettings{};
+      },
+      fixedTime);
+  badSetting.beginJob({"BOOKSLIP", "cards", PrintStock::Card});
+  try {
+    badSetting.send("x");
+    ADD_FAILURE() << "printed with a setting it cannot take";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.message(), "Device unavailable");
+  }
+  EXPECT_EQ(badSetting.printedReport(),
+            std::vector<std::string>{"printer setting not taken: SHELFMARK_PRINTER_OFFSET=2"});
+
+  PdfPrinterDevice noFolder((folder / "missing").string(),
+                            [](std::vector<std::string>&) { return pdf::PdfSettings{}; },
+                            fixedTime);
+  try {
+    noFolder.send("x");
+    ADD_FAILURE() << "printed into a folder that is not there";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.message(), "Device unavailable");
+  }
+}
+
+TEST_F(PdfDeviceTest, WritesAFullDiskAsDiskFull) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // The job's writer on the device that is always full.
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  PdfJobWriter writer(fd, PrintStock::Fanfold, {}, false);
+  try {
+    for (int page = 0; page < 50; ++page) writer.send("some text\r\n\f\r\n");
+    writer.finish();
+    ADD_FAILURE() << "a full disk took the PDF";
+  } catch (const RunFailure& failure) {
+    EXPECT_EQ(failure.message(), "Disk full");
+  }
+}
+
+// ---- golden pictures ---------------------------------------------------------------------
+
+struct GoldenPicture {
+  const char* picture;  // under tests/golden/pdf/
+  const char* printed;  // the printer file under tests/golden/ it is drawn from
+  PrintStock stock;
+  int page;  // of the PDF
+};
+
+class PdfPicture : public PdfDeviceTest, public ::testing::WithParamInterface<GoldenPicture> {};
+
+// Checked by eye once against the layout tables; SHELFMARK_UPDATE_GOLDEN=1 draws them anew.
+TEST_P(PdfPicture, LooksAsItDidWhenCheckedByEye) {
+  const GoldenPicture& c = GetParam();
+  const fs::path pdfPath =
+      printJob(readFile(sourceFile(std::string("tests/golden/") + c.printed)), {"T", "p", c.stock});
+  const fs::path drawn = folder / "page";
+  const std::string page = std::to_string(c.page);
+  testing::commandOutput("pdftoppm -r 100 -gray -png -singlefile -f " + page + " -l " + page +
+                         " '" + pdfPath.string() + "' '" + drawn.string() + "'");
+  const fs::path golden = sourceFile(std::string("tests/golden/pdf/") + c.picture);
+  const std::string picture = readFile(drawn.string() + ".png");
+  ASSERT_FALSE(picture.empty());
+  const char* update = std::getenv("SHELFMARK_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    fs::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << picture;
+  }
+  EXPECT_TRUE(readFile(golden) == picture)
+      << "page " << page << " no longer looks like " << golden << "; it is now " << drawn << ".png";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stationery, PdfPicture,
+    ::testing::Values(
+        // The shelf-list card of a large-print paperback: "sl" and "pb" at its right edge.
+        GoldenPicture{"catalogue_card.png", "cards/fiction_no_tracings.prn", PrintStock::Card, 3},
+        GoldenPicture{"label_row.png", "labels/biography_row.prn", PrintStock::Label, 1},
+        GoldenPicture{"report_page.png", "stockroll/06_adult_fiction.prn", PrintStock::Fanfold, 1}),
+    [](const auto& info) {
+      std::string name = info.param.picture;
+      return name.substr(0, name.find('.'));
+    });
+
+}  // namespace
+}  // namespace shelfmark
