@@ -3,7 +3,11 @@
 #include "common/records/patron_record.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <vector>
+
+#include "common/print/number_layout.h"
 
 namespace shelfmark {
 
@@ -14,7 +18,20 @@ constexpr std::array<ItemKind, 9> patronKinds = {
     ItemKind::Text, ItemKind::Text, ItemKind::Number, ItemKind::Text,
 };
 
+constexpr float largestZipCode = 99999;
+
 }  // namespace
+
+bool isZipCode(float zipCode) {
+  return zipCode >= 0 && zipCode <= largestZipCode && std::trunc(zipCode) == zipCode;
+}
+
+std::string zipCodeText(float zipCode) {
+  if (!isZipCode(zipCode)) return numberText(zipCode);
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(zipCode));
+  return std::string(" ") + digits + " ";
+}
 
 PatronRecord readPatronRecord(RecordFiles& files, int channel) {
   const std::vector<Value> v = files.readFields(channel, patronKinds);
