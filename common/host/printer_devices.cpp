@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "common/files/drives.h"
@@ -107,6 +108,7 @@ void FilePrinterDevice::send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) open();
   writeAll(fd_, bytes, characterDevice_);
+  bytesPrinted_ += bytes.size();
 }
 
 void FilePrinterDevice::close() {
@@ -190,6 +192,31 @@ int SpoolerPrinterDevice::finish() {
 void SpoolerPrinterDevice::close() {
   if (pid_ < 0) return;
   if (finish() != 0) throw RunFailure(message::deviceFault);
+  ++jobsPrinted_;
+}
+
+// ---- where the printed bytes went, for the lines after the run ----------------------------
+
+std::string groupedCount(std::uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+std::vector<std::string> FilePrinterDevice::printedReport() const {
+  if (bytesPrinted_ == 0) return {};
+  // A relative SHELFMARK_PRINTER is read from the working directory; the line says which.
+  const std::string where = std::filesystem::absolute(path_).lexically_normal().string();
+  const char* unit = bytesPrinted_ == 1 ? " byte" : " bytes";
+  return {"Printed " + groupedCount(bytesPrinted_) + unit + " to " + where};
+}
+
+std::vector<std::string> SpoolerPrinterDevice::printedReport() const {
+  if (jobsPrinted_ == 0) return {};
+  const std::string jobs = std::to_string(jobsPrinted_) + (jobsPrinted_ == 1 ? " job" : " jobs");
+  const std::string queue =
+      queue_.empty() ? "the spooler's default queue" : "the spooler queue " + queue_;
+  return {"Printed " + jobs + " to " + queue};
 }
 
 std::unique_ptr<PrinterDevice> printerFromEnvironment() {

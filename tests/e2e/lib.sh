@@ -70,6 +70,8 @@ e2e_until() {
 
 e2e_pane() { e2e_tmux capture-pane -p -t e2e; }
 e2e_pane_has() { e2e_pane | grep -qF -- "$1"; }
+# e2e_pane_has_line TEXT: TEXT on the pane, in a line that may have wrapped at column 80.
+e2e_pane_has_line() { e2e_tmux capture-pane -p -J -t e2e | grep -qF -- "$1"; }
 
 # e2e_wait_for TEXT: until TEXT is on the pane.
 e2e_wait_for() { e2e_until e2e_pane_has "$1" || fail "'$1' never appeared"; }
