@@ -1,5 +1,5 @@
 // The sample files of examples/ give every program something to show: STOCKROLL lists some of
-// its register in every section, READREG lists its twelve patrons, READSLIP carries the transfer
+// its register in every section, READREG lists its twelve patrons, READSLIP adds the transfer
 // diskette's patrons to the master, and BOOKSLIP prints the labels and cards of its batch.
 
 #include <gtest/gtest.h>
@@ -52,13 +52,17 @@ TEST(SampleData, ThePatronFileListsItsPatronsWithAZipCodesLeadingZero) {
 
 TEST(SampleData, TheTransferDiskettesPatronsGetTheirCardsAndJoinTheMaster) {
   const std::string transfer = sample("B/PATRON.DAT");
+  const std::string master = sample("A/PATRON.DAT");
+  EXPECT_EQ(sample("C/PATRON.DAT"), master) << "the hard disk holds a copy of the master";
   readslip::testing::ReadslipRun r;
+  r.write('A', "PATRON.DAT", master);
   r.write('B', "PATRON.DAT", transfer);
   r.run(readslip::testing::oneTestCard);
   ASSERT_EQ(r.status, exitNormal) << r.message;
   const std::size_t cardLines = 18 * (1 + 2 * lineCount(transfer));  // the test card, then two
   EXPECT_EQ(printedLines(r.printed()).size(), cardLines);
-  EXPECT_EQ(lineCount(r.bytesOn('A', "PATRON.DAT")), lineCount(transfer));
+  EXPECT_EQ(lineCount(r.bytesOn('A', "PATRON.DAT")), lineCount(master) + lineCount(transfer));
+  EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), r.bytesOn('A', "PATRON.DAT"));
 }
 
 class SampleCardFile : public PrintJobTest {};
