@@ -71,6 +71,14 @@ void makeFoldersFor(const std::string& path) {
   }
 }
 
+// A relative SHELFMARK_PRINTER is read from the working directory the program started in; the
+// line after the run says which file that was.
+std::string wholePathOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return error ? path : whole.lexically_normal().string();
+}
+
 }  // namespace
 
 PrinterDestination printerDestination(const char* setting, const std::string& home) {
@@ -90,7 +98,7 @@ std::string printerWriteMessage(int error, bool characterDevice) {
 }
 
 FilePrinterDevice::FilePrinterDevice(std::string path, bool createFolders)
-    : path_(std::move(path)), createFolders_(createFolders) {}
+    : path_(std::move(path)), createFolders_(createFolders), wholePath_(wholePathOf(path_)) {}
 
 FilePrinterDevice::~FilePrinterDevice() {
   if (fd_ >= 0) ::close(fd_);
@@ -205,10 +213,8 @@ std::string groupedCount(std::uint64_t count) {
 
 std::vector<std::string> FilePrinterDevice::printedReport() const {
   if (bytesPrinted_ == 0) return {};
-  // A relative SHELFMARK_PRINTER is read from the working directory; the line says which.
-  const std::string where = std::filesystem::absolute(path_).lexically_normal().string();
   const char* unit = bytesPrinted_ == 1 ? " byte" : " bytes";
-  return {"Printed " + groupedCount(bytesPrinted_) + unit + " to " + where};
+  return {"Printed " + groupedCount(bytesPrinted_) + unit + " to " + wholePath_};
 }
 
 std::vector<std::string> SpoolerPrinterDevice::printedReport() const {

@@ -50,6 +50,7 @@ class FilePrinterDevice : public PrinterDevice {
   int fd_ = -1;                     // open from the first byte until close()
   bool characterDevice_ = false;    // a printer port rather than a file
   std::uint64_t bytesPrinted_ = 0;  // taken by the file or device in this run
+  std::string wholePath_;           // path_ from the root, for the line after the run
 };
 
 // One raw job on the print spooler: `lp -o raw [-d QUEUE]`, started without a shell at the
