@@ -10,6 +10,11 @@
 build=$(cd "$E2E_BIN/.." && pwd)
 source_dir=${SHELFMARK_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 clone="$E2E_DIR/clone"
+# A source tree that came without git (an unpacked archive) has no clone to make: skipped.
+if ! command -v git >/dev/null || ! git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null; then
+  echo "make_run_test: skipped, $source_dir is not a git work tree with a commit"
+  exit 77
+fi
 git clone -q "$source_dir" "$clone" || fail "git clone of $source_dir"
 
 unset SHELFMARK_DRIVE_A SHELFMARK_DRIVE_B SHELFMARK_PRINTER
