@@ -45,12 +45,14 @@ class FilePrinterDevice : public PrinterDevice {
  private:
   void open();
 
-  std::string path_;                // the file or device
-  bool createFolders_;              // make the missing folders of path_ first
-  int fd_ = -1;                     // open from the first byte until close()
-  bool characterDevice_ = false;    // a printer port rather than a file
+  std::string path_;              // the file or device
+  bool createFolders_;            // make the missing folders of path_ first
+  int fd_ = -1;                   // open from the first byte until close()
+  bool characterDevice_ = false;  // a printer port rather than a file
+
+  // For the line after the run.
+  std::string wholePath_;           // path_ from the root
   std::uint64_t bytesPrinted_ = 0;  // taken by the file or device in this run
-  std::string wholePath_;           // path_ from the root, for the line after the run
 };
 
 // One raw job on the print spooler: `lp -o raw [-d QUEUE]`, started without a shell at the
@@ -72,7 +74,8 @@ class SpoolerPrinterDevice : public PrinterDevice {
   std::string command_;  // the spooler command, found on PATH
   int pipe_ = -1;        // lp's standard input
   pid_t pid_ = -1;       // lp while the job is open
-  int jobsPrinted_ = 0;  // jobs lp has taken in this run
+
+  int jobsPrinted_ = 0;  // jobs lp has taken in this run, for the line after the run
 };
 
 // 5184 as "5,184": a byte count the way a person reads it.
