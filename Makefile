@@ -2,12 +2,16 @@
 BUILD     ?= build
 SANITIZE  ?= build-sanitize
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES  := g++ cmake make libgtest-dev tmux
-# The PDF printer destination: Cairo, fontconfig and the DejaVu fonts; poppler-utils reads the
-# PDFs back in the tests.
-PACKAGES  += pkg-config libcairo2-dev fonts-dejavu-core poppler-utils
+# Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
+# printer destination); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
+# poppler-utils to read the PDFs back), which only `make test` and `make test-sanitize` ask for.
+BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core
+TEST_PACKAGES  := libgtest-dev tmux poppler-utils
+PROGRAMS  := bookslip stockroll readreg readslip prn2pdf
+# The tests are configured in once GoogleTest is there; `make test` insists on them.
+WITH_TESTS := -DSHELFMARK_REQUIRE_TESTS=ON
 
-.PHONY: all configure test test-sanitize run run-stockroll run-readreg run-readslip bench clean format deps
+.PHONY: all configure programs test test-deps test-sanitize run run-stockroll run-readreg run-readslip bench clean format deps
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,27 +21,36 @@ configure: deps
 
 # Installs what a fresh Debian machine lacks (as root), or names it (otherwise).
 deps:
-	@tools/ensure-packages $(PACKAGES)
+	@tools/ensure-packages $(BUILD_PACKAGES)
 
-test: all
+test-deps:
+	@tools/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+test: test-deps
+	@grep -qs '^SHELFMARK_REQUIRE_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(WITH_TESTS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
-	@test -f $(SANITIZE)/CMakeCache.txt || cmake -S . -B $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+test-sanitize: test-deps
+	@test -f $(SANITIZE)/CMakeCache.txt || cmake -S . -B $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(WITH_TESTS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-run: all
-	$(BUILD)/bin/bookslip
+# The run targets build the four programs only, and start one in $SHELFMARK_HOME/C (drive C:).
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
-run-stockroll: all
-	$(BUILD)/bin/stockroll
+run: programs
+	@tools/run-program $(abspath $(BUILD))/bin/bookslip
 
-run-readreg: all
-	$(BUILD)/bin/readreg
+run-stockroll: programs
+	@tools/run-program $(abspath $(BUILD))/bin/stockroll
 
-run-readslip: all
-	$(BUILD)/bin/readslip
+run-readreg: programs
+	@tools/run-program $(abspath $(BUILD))/bin/readreg
+
+run-readslip: programs
+	@tools/run-program $(abspath $(BUILD))/bin/readslip
 
 bench: all
 	bench/run

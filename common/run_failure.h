@@ -1,10 +1,19 @@
 #pragma once
 // How a service operation fails, and the two ways a program is stopped from outside.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace shelfmark {
+
+// The file a failure concerns, for the line that repeats the report after the run (the
+// report on the screen names no file).
+struct FailedFile {
+  std::string name;      // as the program called it: "B:PATRON.DAT", "PATRON.DAT"
+  std::string hostPath;  // where that is on the host; empty for a name that is no file name
+  bool operator==(const FailedFile&) const = default;
+};
 
 // The failure of a console, printer, file or command operation. The message is one of the
 // texts below; the program shows it in its failure report (or its own failure handler).
@@ -12,6 +21,17 @@ class RunFailure : public std::runtime_error {
  public:
   explicit RunFailure(const std::string& message) : std::runtime_error(message) {}
   std::string message() const { return what(); }
+
+  const std::optional<FailedFile>& file() const { return file_; }
+  // The same failure, known to concern `file`; a failure that names its file already keeps it.
+  RunFailure aboutFile(FailedFile file) const {
+    RunFailure named = *this;
+    if (!named.file_) named.file_ = std::move(file);
+    return named;
+  }
+
+ private:
+  std::optional<FailedFile> file_;  // empty for a failure that is not about one file
 };
 
 // Control plus Break (Control plus C, or SIGINT), raised at the next service call.

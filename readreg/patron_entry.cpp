@@ -53,10 +53,14 @@ constexpr SpacedLine phoneRequest[] = {
 constexpr int reviewRow = 5;
 constexpr int reviewColumn = 10;
 
-// City, state and zip in one answer, split at its commas; the zip must read as a number.
+bool hasZipCode(std::span<const Value> place) {
+  return isZipCode(numberOf(place[2]));
+}
+
+// City, state and zip in one answer, split at its commas; the zip must be a five-digit number.
 void askPlace(Console& console, PatronRecord& patron) {
   static constexpr ItemKind kinds[] = {ItemKind::Text, ItemKind::Text, ItemKind::Number};
-  const std::vector<Value> place = console.ask(kinds);
+  const std::vector<Value> place = console.ask(kinds, hasZipCode);
   patron.city = textOf(place[0]);
   patron.state = textOf(place[1]);
   patron.zipCode = numberOf(place[2]);
@@ -173,9 +177,8 @@ void showReviewScreen(Readreg& program) {
   printReviewRow(console, {"5.  Address or Box# : ", patron.address});
   // The comma and the blank after it are two items: a comma that just fits column 80 stays
   // with the city, and the blank begins the next row.
-  printReviewItems(console, {"6.  City, state, zip: ", patron.city, ",", " ", patron.state, " "});
-  console.printNumber(patron.zipCode);
-  console.endLine();
+  printReviewRow(console, {"6.  City, state, zip: ", patron.city, ",", " ", patron.state, " ",
+                           zipCodeText(patron.zipCode)});
   printReviewRow(console, {"7.  Phone number    : ", patron.phone});
   console.endLine();
   drawBelow(console, question);

@@ -60,7 +60,7 @@ void printPatron(Printer& printer, const PatronRecord& patron) {
   printCommaBlank(printer);
   printer.printText(patron.state);
   printer.spaces(2);
-  printer.printNumber(patron.zipCode);
+  printer.printText(zipCodeText(patron.zipCode));
   printer.endLine();
   printAt(printer, nameColumn, patron.phone);
   printer.endLine();

@@ -46,7 +46,7 @@ void printCardLabel(Printer& printer, int column, std::string_view label) {
   printer.endLine();
 }
 
-// "Crossroads, ID  96691 ": the zip code is a number item with its sign blank and trailing blank.
+// "Crossroads, ID  01234 ": the zip code's item has its sign blank, five digits and trailing blank.
 // The comma and the blank after it are two items, so that a comma that just fits column 80 stays
 // with the city and the blank starts the next line.
 void printCityLine(Printer& printer, const PatronRecord& patron) {
@@ -55,7 +55,7 @@ void printCityLine(Printer& printer, const PatronRecord& patron) {
   printer.printText(" ");
   printer.printText(patron.state);
   printer.printText(" ");
-  printer.printNumber(patron.zipCode);
+  printer.printText(zipCodeText(patron.zipCode));
   printer.endLine();
 }
 

@@ -161,11 +161,18 @@ void Console::bell() {
 }
 
 std::vector<Value> Console::ask(std::span<const ItemKind> kinds) {
+  return ask(kinds, nullptr);
+}
+
+std::vector<Value> Console::ask(std::span<const ItemKind> kinds, AnswerCheck accepts) {
   for (;;) {
     printText("? ");
     std::string line = readLine();
     endLine();
     Answer answer = splitAnswer(line, kinds);
+    if (answer.outcome == Answer::Outcome::Valid && accepts && !accepts(answer.values)) {
+      answer.outcome = Answer::Outcome::Invalid;
+    }
     if (answer.outcome == Answer::Outcome::Valid) return std::move(answer.values);
     if (answer.outcome == Answer::Outcome::Overflow) {
       printText("Overflow");

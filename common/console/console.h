@@ -30,6 +30,9 @@ class Console {
 
   // The question with the "? " prompt; asks again ("Redo from start") until the answer fits.
   std::vector<Value> ask(std::span<const ItemKind> kinds);
+  // The same, where an answer that fits but that `accepts` refuses is asked again as well.
+  using AnswerCheck = bool (*)(std::span<const Value> values);
+  std::vector<Value> ask(std::span<const ItemKind> kinds, AnswerCheck accepts);
   std::string askText();  // ask for one text item
   float askNumber();      // ask for one number item
   std::string askLine();  // the whole line as typed, no prompt

@@ -132,6 +132,16 @@ bool isReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// A failure of `step` names the file it concerns, for the line after the run.
+template <class Step>
+decltype(auto) onFile(const FailedFile& file, Step&& step) {
+  try {
+    return step();
+  } catch (const RunFailure& failure) {
+    throw failure.aboutFile(file);
+  }
+}
+
 using OpenFiles = std::vector<std::unique_ptr<RecordFile>>;
 
 // A file is open on one channel at most.
@@ -164,7 +174,7 @@ void deleteOne(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
 }  // namespace
 
 RecordFiles::RecordFiles(DriveFolders drives, FileSystem& fs)
-    : drives_(std::move(drives)), fs_(fs), open_(channels) {}
+    : drives_(std::move(drives)), fs_(fs), open_(channels), channelFiles_(channels) {}
 
 // The runtime closes every file at every way out; this only keeps an early return from
 // leaking descriptors.
@@ -182,29 +192,41 @@ RecordFile& RecordFiles::openChannel(int channel) {
   return *open_[channel - 1];
 }
 
+// The name as the program gave it, and the host file it stands for when it is a file name.
+FailedFile RecordFiles::fileNamed(std::string_view name) const {
+  const std::optional<DosName> dos = parseDosName(name);
+  if (!dos) return {std::string(name), ""};
+  return {std::string(name), drives_.of(dos->drive).path + "/" + dos->name};
+}
+
 void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string_view name) {
   const FileMode fileMode = fileModeOf(mode);
   if (channel < 1 || channel > channels) throw RunFailure(message::badFileNameOrNumber);
   if (open_[channel - 1]) throw RunFailure(message::fileAlreadyOpen);
-  const HostFile file = resolveFileName(drives_, name, fs_);
-  requireNotOpen(fs_, open_, file);
-  switch (fileMode) {
-    case FileMode::input:
-      open_[channel - 1] = openForInput(fs_, file);
-      break;
-    case FileMode::output:
-      open_[channel - 1] = openForOutput(fs_, file);
-      break;
-    case FileMode::append:
-      open_[channel - 1] = openForAppend(fs_, file);
-      break;
-  }
+  FailedFile named = fileNamed(name);
+  const HostFile file = onFile(named, [&] { return resolveFileName(drives_, name, fs_); });
+  named.hostPath = file.path;  // the spelling found on the disk
+  onFile(named, [&] {
+    requireNotOpen(fs_, open_, file);
+    switch (fileMode) {
+      case FileMode::input:
+        open_[channel - 1] = openForInput(fs_, file);
+        break;
+      case FileMode::output:
+        open_[channel - 1] = openForOutput(fs_, file);
+        break;
+      case FileMode::append:
+        open_[channel - 1] = openForAppend(fs_, file);
+        break;
+    }
+  });
+  channelFiles_[channel - 1] = std::move(named);
 }
 
 void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
   RecordFile& file = openChannel(channel);
   if (file.mode() == FileMode::input) throw RunFailure(message::badFileMode);
-  file.writeRecord(items);
+  onFile(channelFiles_[channel - 1], [&] { file.writeRecord(items); });
 }
 
 std::vector<Value> RecordFiles::readFields(int channel, std::span<const ItemKind> kinds) {
@@ -217,30 +239,30 @@ void RecordFiles::readFields(int channel, std::span<const ItemKind> kinds,
                              std::vector<Value>& values) {
   RecordFile& file = openChannel(channel);
   if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
-  file.readFields(kinds, values);
+  onFile(channelFiles_[channel - 1], [&] { file.readFields(kinds, values); });
 }
 
 bool RecordFiles::atEnd(int channel) {
   RecordFile& file = openChannel(channel);
   if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
-  return file.atEnd();
+  return onFile(channelFiles_[channel - 1], [&] { return file.atEnd(); });
 }
 
 // The channel is free again even when the close fails.
 void RecordFiles::closeChannel(int channel) {
   openChannel(channel);
   std::unique_ptr<RecordFile> file = std::move(open_[channel - 1]);
-  file->close();
+  onFile(channelFiles_[channel - 1], [&] { file->close(); });
 }
 
 // Every file is closed; the first failure is reported after all of them.
 void RecordFiles::closeAll() {
   std::optional<RunFailure> first;
-  for (auto& opened : open_) {
-    if (!opened) continue;
-    std::unique_ptr<RecordFile> file = std::move(opened);
+  for (std::size_t i = 0; i < open_.size(); ++i) {
+    if (!open_[i]) continue;
+    std::unique_ptr<RecordFile> file = std::move(open_[i]);
     try {
-      file->close();
+      onFile(channelFiles_[i], [&] { file->close(); });
     } catch (const RunFailure& failure) {
       if (!first) first = failure;
     }
@@ -249,6 +271,10 @@ void RecordFiles::closeAll() {
 }
 
 void RecordFiles::deleteFile(std::string_view name) {
+  onFile(fileNamed(name), [&] { deleteFiles(name); });
+}
+
+void RecordFiles::deleteFiles(std::string_view name) {
   if (!hasWildcards(name)) {
     deleteOne(fs_, open_, resolveFileName(drives_, name, fs_));
     return;
@@ -266,6 +292,10 @@ void RecordFiles::deleteFile(std::string_view name) {
 }
 
 void RecordFiles::renameFile(std::string_view oldName, std::string_view newName) {
+  onFile(fileNamed(oldName), [&] { renameFiles(oldName, newName); });
+}
+
+void RecordFiles::renameFiles(std::string_view oldName, std::string_view newName) {
   const std::optional<DosName> from = parseDosName(oldName);
   const std::optional<DosName> to = parseDosName(newName);
   if (!from || !to) throw RunFailure(message::badFileName);
@@ -273,7 +303,9 @@ void RecordFiles::renameFile(std::string_view oldName, std::string_view newName)
   const HostFile oldFile = resolveFileName(drives_, oldName, fs_);
   const HostFile newFile = resolveFileName(drives_, newName, fs_);
   if (!oldFile.exists) throw RunFailure(message::fileNotFound);
-  if (newFile.exists) throw RunFailure(message::fileAlreadyExists);
+  if (newFile.exists) {
+    throw RunFailure(message::fileAlreadyExists).aboutFile({std::string(newName), newFile.path});
+  }
   requireWritableDrive(fs_, oldFile.folder);
   if (fs_.renameNoReplace(oldFile.path.c_str(), newFile.path.c_str()) != 0) {
     const int error = errno;

@@ -8,6 +8,7 @@
 
 #include "common/files/drives.h"
 #include "common/files/file_system.h"
+#include "common/run_failure.h"
 #include "common/values.h"
 
 namespace shelfmark {
@@ -37,10 +38,15 @@ class RecordFiles {
 
  private:
   RecordFile& openChannel(int channel);  // "Bad file name or number" when not open
+  FailedFile fileNamed(std::string_view name) const;
+  // deleteFile and renameFile, without naming the file in their failures.
+  void deleteFiles(std::string_view name);
+  void renameFiles(std::string_view oldName, std::string_view newName);
 
   DriveFolders drives_;
   FileSystem& fs_;
   std::vector<std::unique_ptr<RecordFile>> open_;  // index channel - 1; null when free
+  std::vector<FailedFile> channelFiles_;           // the file open on each channel, as named
 };
 
 }  // namespace shelfmark

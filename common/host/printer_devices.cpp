@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "common/files/drives.h"
@@ -71,6 +72,14 @@ void makeFoldersFor(const std::string& path) {
   }
 }
 
+// A relative SHELFMARK_PRINTER is read from the working directory the program started in; the
+// line after the run says which file that was.
+std::string wholePathOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return error ? path : whole.lexically_normal().string();
+}
+
 }  // namespace
 
 PrinterDestination printerDestination(const char* setting, const std::string& home) {
@@ -93,7 +102,7 @@ std::string printerWriteMessage(int error, bool characterDevice) {
 }
 
 FilePrinterDevice::FilePrinterDevice(std::string path, bool createFolders)
-    : path_(std::move(path)), createFolders_(createFolders) {}
+    : path_(std::move(path)), createFolders_(createFolders), wholePath_(wholePathOf(path_)) {}
 
 FilePrinterDevice::~FilePrinterDevice() {
   if (fd_ >= 0) ::close(fd_);
@@ -111,6 +120,7 @@ void FilePrinterDevice::send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) open();
   writeAll(fd_, bytes, characterDevice_);
+  bytesPrinted_ += bytes.size();
 }
 
 void FilePrinterDevice::close() {
@@ -194,6 +204,29 @@ int SpoolerPrinterDevice::finish() {
 void SpoolerPrinterDevice::close() {
   if (pid_ < 0) return;
   if (finish() != 0) throw RunFailure(message::deviceFault);
+  ++jobsPrinted_;
+}
+
+// ---- where the printed bytes went, for the lines after the run ----------------------------
+
+std::string groupedCount(std::uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+std::vector<std::string> FilePrinterDevice::printedReport() const {
+  if (bytesPrinted_ == 0) return {};
+  const char* unit = bytesPrinted_ == 1 ? " byte" : " bytes";
+  return {"Printed " + groupedCount(bytesPrinted_) + unit + " to " + wholePath_};
+}
+
+std::vector<std::string> SpoolerPrinterDevice::printedReport() const {
+  if (jobsPrinted_ == 0) return {};
+  const std::string jobs = std::to_string(jobsPrinted_) + (jobsPrinted_ == 1 ? " job" : " jobs");
+  const std::string queue =
+      queue_.empty() ? "the spooler's default queue" : "the spooler queue " + queue_;
+  return {"Printed " + jobs + " to " + queue};
 }
 
 std::unique_ptr<PrinterDevice> printerFromEnvironment() {

@@ -4,9 +4,11 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/print/printer.h"
 
@@ -38,6 +40,8 @@ class FilePrinterDevice : public PrinterDevice {
   ~FilePrinterDevice() override;
   void send(std::string_view bytes) override;
   void close() override;
+  // "Printed 5,184 bytes to /home/librarian/.local/share/shelfmark/printer.prn"
+  std::vector<std::string> printedReport() const override;
 
  private:
   void open();
@@ -46,6 +50,10 @@ class FilePrinterDevice : public PrinterDevice {
   bool createFolders_;            // make the missing folders of path_ first
   int fd_ = -1;                   // open from the first byte until close()
   bool characterDevice_ = false;  // a printer port rather than a file
+
+  // For the line after the run.
+  std::string wholePath_;           // path_ from the root
+  std::uint64_t bytesPrinted_ = 0;  // taken by the file or device in this run
 };
 
 // One raw job on the print spooler: `lp -o raw [-d QUEUE]`, started without a shell at the
@@ -56,6 +64,8 @@ class SpoolerPrinterDevice : public PrinterDevice {
   ~SpoolerPrinterDevice() override;
   void send(std::string_view bytes) override;
   void close() override;  // RunFailure "Device fault" when lp did not take the job
+  // "Printed 1 job to the spooler queue shelfmark", once lp has taken the job.
+  std::vector<std::string> printedReport() const override;
 
  private:
   void start();
@@ -65,7 +75,12 @@ class SpoolerPrinterDevice : public PrinterDevice {
   std::string command_;  // the spooler command, found on PATH
   int pipe_ = -1;        // lp's standard input
   pid_t pid_ = -1;       // lp while the job is open
+
+  int jobsPrinted_ = 0;  // jobs lp has taken in this run, for the line after the run
 };
+
+// 5184 as "5,184": a byte count the way a person reads it.
+std::string groupedCount(std::uint64_t count);
 
 // The device SHELFMARK_PRINTER names (the file printer.prn in $SHELFMARK_HOME when unset).
 std::unique_ptr<PrinterDevice> printerFromEnvironment();

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/console/console.h"
 #include "common/files/drives.h"
@@ -66,10 +69,20 @@ int answerCommandLine(int argc, char** argv, const ProgramInfo& info) {
   return exitUsage;
 }
 
+// What a run leaves for the restored terminal.
+struct RunOutcome {
+  int status = exitFailure;
+  std::string lastMessage;  // the failure report's line, to repeat on the restored terminal
+  // The program's last screen: the alternate screen it was drawn on goes with the terminal's
+  // restore, and a farewell or closing message must stay on view as it did on the console.
+  std::string finalScreen;
+  std::optional<FailedFile> failedFile;  // what the failure report was about
+  std::vector<std::string> printed;      // where the printer's bytes went
+};
+
 // The services on the real terminal, the printer device and the drive folders, and the run.
-int runServices(TtyTerminal& terminal, const ProgramInfo& info,
-                const std::function<void(Runtime&)>& program, std::string& lastMessage,
-                std::string& finalScreen) {
+void runServices(TtyTerminal& terminal, const ProgramInfo& info,
+                 const std::function<void(Runtime&)>& program, RunOutcome& outcome) {
   Console console(terminal);
   const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
   // Before each printed line: a break is seen, and the screen's message ("Now printing ...")
@@ -81,10 +94,11 @@ int runServices(TtyTerminal& terminal, const ProgramInfo& info,
   RecordFiles files(DriveFolders::fromEnvironment());
   CommandShell shell(console, files.drives());
   Runtime runtime{console, printer, files, &shell, {}};
-  const int status = runProgram(
-      info.name, runtime, [&] { program(runtime); }, &lastMessage);
-  finalScreen = runtime.finalScreen;
-  return status;
+  outcome.status = runProgram(
+      info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);
+  outcome.finalScreen = runtime.finalScreen;
+  outcome.failedFile = runtime.failedFile;
+  outcome.printed = device->printedReport();
 }
 
 // The screen's rows in the terminal's UTF-8, one line each.
@@ -101,31 +115,41 @@ std::string screenInUtf8(std::string_view screenText) {
 }
 
 int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
-  std::string lastMessage;  // the failure report's line, to repeat on the restored terminal
-  // The program's last screen: the alternate screen it was drawn on goes with the terminal's
-  // restore, and a farewell or closing message must stay on view as it did on the console.
-  std::string finalScreen;
-  int status = exitFailure;
+  RunOutcome outcome;
   {
     TtyTerminal terminal;
     try {
-      status = runServices(terminal, info, program, lastMessage, finalScreen);
+      runServices(terminal, info, program, outcome);
     } catch (const TerminationRequest& termination) {
-      status = exitAfterSignal(termination.signalNumber);
+      outcome.status = exitAfterSignal(termination.signalNumber);
     } catch (const BreakRequest&) {
-      status = exitBreak;
+      outcome.status = exitBreak;
     } catch (const RunFailure& failure) {  // before the program ran: no report on the screen
-      lastMessage = failure.message() + " in module " + info.name;
-      status = exitFailure;
+      outcome.lastMessage = failure.message() + " in module " + info.name;
+      outcome.status = exitFailure;
     }
     terminal.restore();
   }
-  std::cout << screenInUtf8(finalScreen) << std::flush;
-  if (status == exitFailure && !lastMessage.empty()) std::cerr << lastMessage << "\n";
-  return status;
+  std::cout << screenInUtf8(outcome.finalScreen);
+  for (const std::string& line : outcome.printed) std::cout << line << "\n";
+  std::cout << std::flush;
+  if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
+    std::cerr << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
+  }
+  return outcome.status;
 }
 
 }  // namespace
+
+std::string failureLine(const std::string& report, const std::optional<FailedFile>& file) {
+  if (!file) return report;
+  std::string line = report + ": " + file->name;
+  // C: is the working directory ("./PATRON.DAT"): the whole path says where that was.
+  if (!file->hostPath.empty()) {
+    line += " (" + std::filesystem::absolute(file->hostPath).lexically_normal().string() + ")";
+  }
+  return line;
+}
 
 std::string usageText(const ProgramInfo& info) {
   std::string text = "Usage: " + commandName(info) + " [--help | --version]\n\n";

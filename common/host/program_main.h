@@ -3,6 +3,7 @@
 // on the real terminal, printer and drive folders, the run, and the way back to the shell.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/runtime/runtime.h"
@@ -18,6 +19,12 @@ struct ProgramInfo {
 // The usage text of --help: the program's name and purpose, its own paragraph, the environment
 // variables and the keys.
 std::string usageText(const ProgramInfo& info);
+
+// The failure report once more, for the restored terminal, with the file it was about as the
+// program called it and its whole host path:
+//   "File not found in module READSLIP: B:PATRON.DAT
+//   (/home/jo/.local/share/shelfmark/B/PATRON.DAT)"
+std::string failureLine(const std::string& report, const std::optional<FailedFile>& file);
 
 // Runs `program` on the real terminal and returns the process's exit status (exit_status.h).
 int programMain(int argc, char** argv, const ProgramInfo& info,

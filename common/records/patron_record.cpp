@@ -3,8 +3,12 @@
 #include "common/records/patron_record.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <variant>
 #include <vector>
+
+#include "common/print/number_layout.h"
 
 namespace shelfmark {
 
@@ -37,7 +41,20 @@ void assign(float& field, const Value& value) {
   field = numberOf(value);
 }
 
+constexpr float largestZipCode = 99999;
+
 }  // namespace
+
+bool isZipCode(float zipCode) {
+  return zipCode >= 0 && zipCode <= largestZipCode && std::trunc(zipCode) == zipCode;
+}
+
+std::string zipCodeText(float zipCode) {
+  if (!isZipCode(zipCode)) return numberText(zipCode);
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(zipCode));
+  return std::string(" ") + digits + " ";
+}
 
 PatronRecord readPatronRecord(RecordFiles& files, int channel) {
   const std::vector<Value> values = files.readFields(channel, lineKinds);

@@ -18,9 +18,18 @@ struct PatronRecord {
   std::string address;         // street address, post office box, or route and box
   std::string city;
   std::string state;
-  float zipCode = 0;           // a number: 01234 is kept as 1234
+  float zipCode = 0;           // a number: 01234 is kept as 1234, and shown as 01234
   std::string phone;           // phone number, with area code when not local
 };
+
+// A zip code the entry takes: a whole number from 0 to 99999. A ZIP+4 typed as nine digits
+// would lose its last digits in a single-precision number, and a fraction or a negative number
+// is no zip code at all.
+bool isZipCode(float zipCode);
+// The zip code's print item on the screen and the printer: sign blank, five digits and the
+// trailing blank (" 01234 "), so that a leading zero is not lost on a card or in the list. A
+// value no zip code can be (from a file written before this rule) is the number item it is.
+std::string zipCodeText(float zipCode);
 
 // The next patron of the file open for input on `channel`.
 PatronRecord readPatronRecord(RecordFiles& files, int channel);

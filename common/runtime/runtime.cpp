@@ -80,6 +80,7 @@ int reportFailure(const std::string& moduleName, Runtime& runtime, const RunFail
                   std::string* lastMessage) {
   std::string report = failure.message() + " in module " + moduleName;
   if (lastMessage) *lastMessage = report;
+  runtime.failedFile = failure.file();
   showReportLine(runtime.console, report);
   closeAndWaitForKey(runtime);
   return exitFailure;

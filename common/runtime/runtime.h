@@ -3,6 +3,7 @@
 // normal end are caught: the failure report, "*Break*", closing every file, the exit status.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/console/console.h"
@@ -25,6 +26,8 @@ struct Runtime {
   // what was on view when it ended, to stay on view once the terminal is given back. Empty
   // after a failure report, a break or a signal.
   std::string finalScreen = {};
+  // The file the failure report was about, for the line that repeats the report after the run.
+  std::optional<FailedFile> failedFile = {};
 
   // The command interpreter of a program that sorts, renames or copies. A runtime without one
   // is a program put together wrongly, not a failure of the run: std::logic_error.

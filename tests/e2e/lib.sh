@@ -43,19 +43,26 @@ expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
 # When it ends, its exit status and the pane's terminal modes (stty -a) are kept for the test,
 # and the pane stays open with what the program left on the screen.
 e2e_start() {
+  local program="$E2E_BIN/$1"
+  shift
+  [ -x "$program" ] || fail "no program $program"
+  e2e_start_in "$E2E_WORK" "$program" "$@"
+}
+
+# e2e_start_in FOLDER COMMAND [ARG...]: the same for any command, started in FOLDER.
+e2e_start_in() {
+  local folder=$1
+  shift
   rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/stty"
   cat > "$E2E_DIR/run.sh" <<SCRIPT
-cd "$E2E_WORK" || exit 1
+cd "$folder" || exit 1
 sh -c 'echo \$\$ > "\$0"; exec "\$@"' "$E2E_DIR/pid" "\$@"
 echo \$? > "$E2E_DIR/status.new"
 stty -a > "$E2E_DIR/stty" 2>&1
 mv "$E2E_DIR/status.new" "$E2E_DIR/status"
 exec sleep 3600
 SCRIPT
-  local program="$E2E_BIN/$1"
-  shift
-  [ -x "$program" ] || fail "no program $program"
-  e2e_tmux new-session -d -x 80 -y 25 -s e2e -- sh "$E2E_DIR/run.sh" "$program" "$@" ||
+  e2e_tmux new-session -d -x 80 -y 25 -s e2e -- sh "$E2E_DIR/run.sh" "$@" ||
     fail "tmux did not start"
 }
 
@@ -70,6 +77,8 @@ e2e_until() {
 
 e2e_pane() { e2e_tmux capture-pane -p -t e2e; }
 e2e_pane_has() { e2e_pane | grep -qF -- "$1"; }
+# e2e_pane_has_line TEXT: TEXT on the pane, in a line that may have wrapped at column 80.
+e2e_pane_has_line() { e2e_tmux capture-pane -p -J -t e2e | grep -qF -- "$1"; }
 
 # e2e_wait_for TEXT: until TEXT is on the pane.
 e2e_wait_for() { e2e_until e2e_pane_has "$1" || fail "'$1' never appeared"; }

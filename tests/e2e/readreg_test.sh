@@ -20,7 +20,7 @@ answer "(Street address, P.O. Box no., or route and box no.)" "P.O. Box 17"
 answer "e.g. Crossroads, ID, 96691" "Lewiston, ID, 01234"
 answer "if other than local area." "(208) 555-0199"
 e2e_wait_for "Are these entries correct? (Y/N)"
-e2e_pane_has "6.  City, state, zip: Lewiston, ID  1234" || fail "the review shows another place"
+e2e_pane_has "6.  City, state, zip: Lewiston, ID  01234" || fail "the review shows another place"
 answer "Are these entries correct? (Y/N)" y
 answer "Another patron listing? (Y/N)" n
 answer "Enter a number for choice." 2

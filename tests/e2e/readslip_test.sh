@@ -38,4 +38,25 @@ same_bytes "$E2E_WORK/PATRON.DAT" "$E2E_DIR/expected_master" "the copy in the wo
 same_bytes "$SHELFMARK_DRIVE_B/PATRON.DAT" "$E2E_DIR/transfer_before" "B:PATRON.DAT"
 [ -e "$SHELFMARK_DRIVE_A/SORTED.DAT" ] && fail "A:SORTED.DAT was left behind"
 
+# Below the last screen on the restored terminal: where the printed bytes went.
+printed=$(stat -c %s "$E2E_DIR/expected_printer" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')
+e2e_pane_has_line "Printed $printed bytes to $SHELFMARK_PRINTER" ||
+  fail "no line says where the $printed printed bytes went"
+
+# Without a transfer file: the failure report's line names B:PATRON.DAT and its host path; the
+# test card went to the printer before the file was looked for.
+e2e_tmux kill-server
+rm "$SHELFMARK_DRIVE_B/PATRON.DAT"
+e2e_start readslip
+e2e_wait_for "Press any key when ready to continue."
+e2e_keys Space
+answer "Another test card? (Y/N)" n
+e2e_wait_for "Hit any key to return to system"
+e2e_pane_has "File not found in module READSLIP:" && fail "the screen's report names the file"
+expect_eq "$(e2e_key_until_exit Space)" 1 "exit status without a transfer file"
+e2e_pane_has_line "File not found in module READSLIP: B:PATRON.DAT ($SHELFMARK_DRIVE_B/PATRON.DAT)" ||
+  fail "the failure line does not name the file"
+card=$(stat -c %s "$golden/test_card.prn")
+e2e_pane_has_line "Printed $card bytes to $SHELFMARK_PRINTER" || fail "no line for the test card"
+
 echo "readslip_test: all passed"

@@ -88,15 +88,18 @@ TEST_F(ReadregEntry, PlaceAnswersStoredAsTheFileKeepsThem) {
   } cases[] = {
       {"Crossroads, ID, 96691", "Crossroads", "ID", "96691",
        "6.  City, state, zip: Crossroads, ID  96691"},
+      // A leading zero is not kept in the file's number, but the screen shows five digits.
       {"Crossroads, ID, 01234", "Crossroads", "ID", "1234",
-       "6.  City, state, zip: Crossroads, ID  1234"},
-      {"Crossroads, ID, 836011234", "Crossroads", "ID", "8.360113E+08",
-       "6.  City, state, zip: Crossroads, ID  8.360113E+08"},
+       "6.  City, state, zip: Crossroads, ID  01234"},
+      {"Crossroads, ID, 99999", "Crossroads", "ID", "99999",
+       "6.  City, state, zip: Crossroads, ID  99999"},
+      {"Crossroads, ID, 8.3601E4", "Crossroads", "ID", "83601",
+       "6.  City, state, zip: Crossroads, ID  83601"},
       {"\"Crossroads, East\", ID, 96691", "Crossroads, East", "ID", "96691",
        "6.  City, state, zip: Crossroads, East, ID  96691"},
       {"  Twin Falls  ,  ID ,  96691  ", "Twin Falls", "ID", "96691",
        "6.  City, state, zip: Twin Falls, ID  96691"},
-      {"Crossroads, ID,", "Crossroads", "ID", "0", "6.  City, state, zip: Crossroads, ID  0"},
+      {"Crossroads, ID,", "Crossroads", "ID", "0", "6.  City, state, zip: Crossroads, ID  00000"},
   };
   for (const Case& c : cases) {
     ReadregRun r;
@@ -115,7 +118,11 @@ TEST_F(ReadregEntry, PlaceAnswersStoredAsTheFileKeepsThem) {
 TEST_F(ReadregEntry, PlaceAnswersThatDoNotFitAreAskedAgain) {
   for (const char* refused :
        {"Crossroads ID 96691", "Crossroads, ID 96691", "Crossroads, ID, 83701-1234",
-        "Crossroads, ID, 96691, USA", "Crossroads, ID, ninety"}) {
+        "Crossroads, ID, 96691, USA", "Crossroads, ID, ninety",
+        // No zip code: nine digits would lose their last ones in the number, and a fraction
+        // or a negative number is none.
+        "Crossroads, ID, 836011234", "Crossroads, ID, 100000", "Crossroads, ID, 1.5",
+        "Crossroads, ID, -1"}) {
     ReadregRun r;
     TypedPatron typed;
     typed.place = refused;

@@ -46,7 +46,7 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 std::vector<GoldenCase> goldenCases() {
   return {
       {"empty_file.prn", ""},
-      // The zip code written as 01234 is the number 1234.
+      // The zip code written as 01234 is the number 1234, printed with five digits.
       {"two_patrons.prn",
        patronLine({"Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID"},
                   "01234", "(208) 555-0199") +
@@ -99,6 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Patrons, ReadregListGolden, ::testing::ValuesIn(goldenC
                            name.resize(name.find('.'));
                            return name;
                          });
+
+TEST(ReadregListZipCodes, PrintFiveDigitsAndAnOldFilesOtherValuesAsTheyAre) {
+  const struct {
+    const char* inFile;
+    const char* printed;  // the patron's third line
+  } cases[] = {
+      {"1234", "    Lewiston, ID   01234 "},
+      {"123456", "    Lewiston, ID   123456 "},
+      {"8.360113E+08", "    Lewiston, ID   8.360113E+08 "},
+  };
+  for (const auto& c : cases) {
+    ReadregRun r;
+    writeBytes(r.onC("PATRON.DAT"),
+               patronLine({"Alvarez", "Maria", "B1002", "06/92", "Box 17", "Lewiston", "ID"},
+                          c.inFile, "555-0199"));
+    r.typing.answer("2");
+    r.typing.key();
+    r.typing.answer("3");
+    r.run();
+    ASSERT_EQ(r.status, 0) << r.failure;
+    const std::vector<std::string> lines = shelfmark::testing::printedLines(r.printed());
+    ASSERT_GT(lines.size(), 4u) << c.inFile;
+    EXPECT_EQ(lines[4], c.printed) << c.inFile;  // after the heading and its empty line
+  }
+}
 
 TEST(ReadregListFailures, EndTheProgramWithTheReportAfterWhatWasPrinted) {
   const std::string adams = patrons(1);

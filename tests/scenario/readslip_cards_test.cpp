@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 
 std::vector<GoldenCase> goldenCases() {
   return {
-      // The zip code 01234 is the number 1234: " 1234 " after the state.
+      // The zip code 01234 is the number 1234: " 01234 " after the state on both cards.
       {"two_patrons.prn",
        smith + patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID",
                           "01234", "(208) 555-0199"),
@@ -133,6 +134,26 @@ std::vector<GoldenCase> goldenCases() {
                   "Gwynedd", "96691", "01248 713177"),
        38},
   };
+}
+
+TEST(ReadslipCardZipCodes, PrintFiveDigitsAndAnOldFilesOtherValuesAsTheyAre) {
+  const struct {
+    const char* inFile;
+    const char* printed;  // the city line of both cards
+  } cases[] = {
+      {"1234", "       Lewiston, ID  01234 "},
+      {"123456", "       Lewiston, ID  123456 "},
+  };
+  for (const auto& c : cases) {
+    ReadslipRun r;
+    r.write('B', "PATRON.DAT",
+            patronLine("Alvarez", "Maria", "B1002", "06/92", "Box 17", "Lewiston", "ID", c.inFile,
+                       "555-0199"));
+    r.run(oneTestCard);
+    ASSERT_EQ(r.status, 0) << r.message;
+    const std::vector<std::string> lines = printedLines(r.printed().substr(testCardBytes().size()));
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), c.printed), 2) << c.inFile;
+  }
 }
 
 class ReadslipCardGolden : public ::testing::TestWithParam<GoldenCase> {};

@@ -69,5 +69,26 @@ TEST(PatronRecordLine, ReadsAZipWrittenWithALeadingZeroAsItsNumber) {
   EXPECT_EQ(p.phone, "555");
 }
 
+TEST(ZipCode, IsShownWithFiveDigitsInTheNumberItemsPlace) {
+  struct Case {
+    float zip;
+    const char* text;
+    bool isZip;  // what an entry takes
+  } cases[] = {
+      {96691, " 96691 ", true},
+      {1234, " 01234 ", true},  // the leading zero comes back
+      {0, " 00000 ", true},
+      {99999, " 99999 ", true},
+      {123456, " 123456 ", false},  // an old file's value, as it is
+      {1.5f, " 1.5 ", false},
+      {-1, "-1 ", false},
+      {836011234.0f, " 8.360113E+08 ", false},  // a ZIP+4 typed together
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zipCodeText(c.zip), c.text) << c.zip;
+    EXPECT_EQ(isZipCode(c.zip), c.isZip) << c.zip;
+  }
+}
+
 }  // namespace
 }  // namespace shelfmark::testing

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/run_failure.h"
 
@@ -171,6 +174,51 @@ TEST_F(PrinterDeviceTest, SpoolerThatRefusesTheJobIsADeviceFault) {
   // More than a pipe holds: the write itself meets the dead spooler.
   SpoolerPrinterDevice large("");
   EXPECT_EQ(failureOf(large, std::string(1 << 20, 'x')), "Device fault");
+}
+
+TEST(PrintedReport, GroupsByteCountsInThousands) {
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {5184, "5,184"}, {1234567, "1,234,567"}};
+  for (const auto& [count, text] : cases) EXPECT_EQ(groupedCount(count), text);
+}
+
+TEST_F(PrinterDeviceTest, FileReportsItsBytesAndItsWholePath) {
+  const fs::path file = dir / "printer.prn";
+  FilePrinterDevice device(file.string());
+  EXPECT_TRUE(device.printedReport().empty()) << "nothing printed, nothing to say";
+  device.send(std::string(5000, 'x'));
+  device.send(std::string(184, 'y'));
+  device.close();
+  EXPECT_EQ(device.printedReport(),
+            std::vector<std::string>{"Printed 5,184 bytes to " + file.string()});
+
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  FilePrinterDevice relative("./out.prn");
+  relative.send("A");
+  relative.close();
+  fs::current_path(before);
+  EXPECT_EQ(relative.printedReport(),
+            std::vector<std::string>{"Printed 1 byte to " + (dir / "out.prn").string()});
+}
+
+TEST_F(PrinterDeviceTest, SpoolerReportsTheJobsItsQueueTook) {
+  fakeSpooler("cat > /dev/null");
+  SpoolerPrinterDevice named("shelfmark");
+  EXPECT_EQ(failureOf(named, "card\r\n"), "");
+  EXPECT_EQ(named.printedReport(),
+            std::vector<std::string>{"Printed 1 job to the spooler queue shelfmark"});
+  SpoolerPrinterDevice byDefault("");
+  EXPECT_EQ(failureOf(byDefault, "card\r\n"), "");
+  EXPECT_EQ(byDefault.printedReport(),
+            std::vector<std::string>{"Printed 1 job to the spooler's default queue"});
+  SpoolerPrinterDevice unused("shelfmark");
+  unused.close();
+  EXPECT_TRUE(unused.printedReport().empty());
+  fakeSpooler("exit 1");
+  SpoolerPrinterDevice refused("shelfmark");
+  EXPECT_EQ(failureOf(refused, "card\r\n"), "Device fault");
+  EXPECT_TRUE(refused.printedReport().empty()) << "a refused job was not printed";
 }
 
 TEST_F(PrinterDeviceTest, MissingSpoolerIsUnavailable) {

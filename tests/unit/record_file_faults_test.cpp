@@ -270,5 +270,56 @@ TEST_F(SeamTest, FailedOpenLeavesTheChannelFree) {
   files.closeChannel(1);
 }
 
+// The file a failure names for the line after the run: the name as the program gave it and the
+// host file it found or would have made; none when the failure is not about one file.
+TEST_F(SeamTest, FailuresNameTheirFileAndItsHostPath) {
+  putFile(temp.path('A', "in.dat"), "\"a\"\r\n");  // a FAT stick's lower-case name
+  putFile(temp.path('A', "TAKEN.DAT"), "");
+  const std::string a = temp.drives().a.path;
+  const struct {
+    const char* what;
+    std::function<void(RecordFiles&)> action;
+    std::optional<FailedFile> file;
+  } cases[] = {
+      {"missing file", [](RecordFiles& f) { f.openRecordFile("I", 1, "B:PATRON.DAT"); },
+       FailedFile{"B:PATRON.DAT", temp.drives().b.path + "/PATRON.DAT"}},
+      {"read past the end",
+       [](RecordFiles& f) {
+         f.openRecordFile("I", 2, "a:In.Dat");
+         const ItemKind two[] = {ItemKind::Text, ItemKind::Text};
+         f.readFields(2, two);
+       },
+       FailedFile{"a:In.Dat", a + "/in.dat"}},
+      {"full disk at close",
+       [&](RecordFiles& f) {
+         f.openRecordFile("O", 3, "A:OUT.DAT");
+         f.writeRecord(3, record(0));
+         fs.limitDisk(0);
+         f.closeAll();
+       },
+       FailedFile{"A:OUT.DAT", a + "/OUT.DAT"}},
+      {"rename onto an existing file",
+       [](RecordFiles& f) { f.renameFile("A:in.dat", "A:TAKEN.DAT"); },
+       FailedFile{"A:TAKEN.DAT", a + "/TAKEN.DAT"}},
+      {"delete of a missing file", [](RecordFiles& f) { f.deleteFile("A:GONE.DAT"); },
+       FailedFile{"A:GONE.DAT", a + "/GONE.DAT"}},
+      {"no file name", [](RecordFiles& f) { f.openRecordFile("I", 1, "A:TOO.LONG.DAT"); },
+       FailedFile{"A:TOO.LONG.DAT", ""}},
+      {"a channel that is not open", [](RecordFiles& f) { f.closeChannel(4); }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<FailedFile> named;
+    try {
+      c.action(files);
+      ADD_FAILURE() << c.what << ": no failure";
+    } catch (const RunFailure& failure) {
+      named = failure.file();
+    }
+    EXPECT_EQ(named, c.file) << c.what;
+    fs.heal();
+    files.closeAll();
+  }
+}
+
 }  // namespace
 }  // namespace shelfmark
