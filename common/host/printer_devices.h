@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,16 @@ PrinterDestination printerDestination(const char* setting, const std::string& ho
 // port, so a full one is out of paper; a full file is a full disk.
 std::string printerWriteMessage(int error, bool characterDevice);
 
+// How a device that takes no byte is waited on: the program is never held for ever by an
+// off-line printer. While it takes none, `watch` is called every few milliseconds (it raises
+// BreakRequest for a break); after `timeout` without a byte taken the run fails with "Device
+// timeout".
+struct StallWatch {
+  static constexpr std::chrono::milliseconds printerTimeout{30000};
+  std::function<void()> watch;
+  std::chrono::milliseconds timeout = printerTimeout;
+};
+
 // A file appended to (created when missing) or a character device, opened at the first byte.
 class FilePrinterDevice : public PrinterDevice {
  public:
@@ -37,6 +49,7 @@ class FilePrinterDevice : public PrinterDevice {
   ~FilePrinterDevice() override;
   void send(std::string_view bytes) override;
   void close() override;
+  void watchStalls(StallWatch stall) { stall_ = std::move(stall); }
 
  private:
   void open();
@@ -45,6 +58,7 @@ class FilePrinterDevice : public PrinterDevice {
   bool createFolders_;            // make the missing folders of path_ first
   int fd_ = -1;                   // open from the first byte until close()
   bool characterDevice_ = false;  // a printer port rather than a file
+  StallWatch stall_;
 };
 
 // One raw job on the print spooler: `lp -o raw [-d QUEUE]`, started without a shell at the
@@ -55,6 +69,7 @@ class SpoolerPrinterDevice : public PrinterDevice {
   ~SpoolerPrinterDevice() override;
   void send(std::string_view bytes) override;
   void close() override;  // RunFailure "Device fault" when lp did not take the job
+  void watchStalls(StallWatch stall) { stall_ = std::move(stall); }
 
  private:
   void start();
@@ -64,9 +79,11 @@ class SpoolerPrinterDevice : public PrinterDevice {
   std::string command_;  // the spooler command, found on PATH
   int pipe_ = -1;        // lp's standard input
   pid_t pid_ = -1;       // lp while the job is open
+  StallWatch stall_;
 };
 
 // The device SHELFMARK_PRINTER names (the file printer.prn in $SHELFMARK_HOME when unset).
-std::unique_ptr<PrinterDevice> printerFromEnvironment();
+// `stall`: how a device that takes no byte is waited on.
+std::unique_ptr<PrinterDevice> printerFromEnvironment(const StallWatch& stall = {});
 
 }  // namespace shelfmark

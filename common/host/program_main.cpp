@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "common/files/drives.h"
 #include "common/files/record_file.h"
 #include "common/host/printer_devices.h"
+#include "common/host/signals.h"
 #include "common/host/tty_terminal.h"
 #include "common/print/printer.h"
 #include "common/screen/cp437.h"
@@ -20,6 +22,39 @@ namespace shelfmark {
 namespace {
 
 constexpr int exitUsage = 2;  // a bad command line, or no terminal to run on
+
+// The printer's bytes go to the device in pieces this large: a report is written at the speed
+// of the disk, not a system call per print item.
+constexpr std::size_t printerPieceBytes = 64 * 1024;
+
+// How often the break watch before a printed line reads the terminal and brings the screen up
+// to date. A read and a redraw before every line cost more than the printing itself; this
+// often, a break still shows well within a tenth of a second.
+constexpr std::chrono::milliseconds breakWatchInterval{5};
+
+// The step before each printed line: a break is seen, and the screen's message ("Now printing
+// ...") is on view while a slow printer takes its lines; every few milliseconds by the
+// monotonic clock, or at once when a break signal waits.
+std::function<void()> printedLineWatch(Console& console) {
+  using Clock = std::chrono::steady_clock;
+  return [&console, next = Clock::time_point{}]() mutable {
+    const Clock::time_point now = Clock::now();
+    if (now < next && !breakSignalWaiting()) return;
+    next = now + breakWatchInterval;
+    console.checkBreak();
+    console.show();
+  };
+}
+
+// While the printer takes no byte, the terminal is watched as between lines, so that a break
+// still stops the program and the screen stays up to date.
+StallWatch printerStallWatch(Console& console) {
+  return {[&console] {
+            console.checkBreak();
+            console.show();
+          },
+          StallWatch::printerTimeout};
+}
 
 constexpr const char* environmentText =
     "Environment:\n"
@@ -70,13 +105,8 @@ int runServices(TtyTerminal& terminal, const ProgramInfo& info,
                 const std::function<void(Runtime&)>& program, std::string& lastMessage,
                 std::string& finalScreen) {
   Console console(terminal);
-  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
-  // Before each printed line: a break is seen, and the screen's message ("Now printing ...")
-  // is on view while a slow printer takes its lines.
-  Printer printer(*device, [&console] {
-    console.checkBreak();
-    console.show();
-  });
+  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment(printerStallWatch(console));
+  Printer printer(*device, printedLineWatch(console), printerPieceBytes);
   RecordFiles files(DriveFolders::fromEnvironment());
   CommandShell shell(console, files.drives());
   Runtime runtime{console, printer, files, &shell, {}};
