@@ -100,22 +100,6 @@ int answerCommandLine(int argc, char** argv, const ProgramInfo& info) {
   return exitUsage;
 }
 
-// The services on the real terminal, the printer device and the drive folders, and the run.
-int runServices(TtyTerminal& terminal, const ProgramInfo& info,
-                const std::function<void(Runtime&)>& program, std::string& lastMessage,
-                std::string& finalScreen) {
-  Console console(terminal);
-  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment(printerStallWatch(console));
-  Printer printer(*device, printedLineWatch(console), printerPieceBytes);
-  RecordFiles files(DriveFolders::fromEnvironment());
-  CommandShell shell(console, files.drives());
-  Runtime runtime{console, printer, files, &shell, {}};
-  const int status = runProgram(
-      info.name, runtime, [&] { program(runtime); }, &lastMessage);
-  finalScreen = runtime.finalScreen;
-  return status;
-}
-
 // The screen's rows in the terminal's UTF-8, one line each.
 std::string screenInUtf8(std::string_view screenText) {
   std::string out;
@@ -161,6 +145,21 @@ std::string usageText(const ProgramInfo& info) {
   text += info.name + " " + info.purpose + "\n\n";
   if (!info.usage.empty()) text += info.usage + "\n";
   return text + environmentText + "\n" + keysText;
+}
+
+int runServices(Terminal& terminal, const ProgramInfo& info,
+                const std::function<void(Runtime&)>& program, std::string& lastMessage,
+                std::string& finalScreen) {
+  Console console(terminal);
+  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment(printerStallWatch(console));
+  Printer printer(*device, printedLineWatch(console), printerPieceBytes);
+  RecordFiles files(DriveFolders::fromEnvironment());
+  CommandShell shell(console, files.drives());
+  Runtime runtime{console, printer, files, &shell, {}};
+  const int status = runProgram(
+      info.name, runtime, [&] { program(runtime); }, &lastMessage);
+  finalScreen = runtime.finalScreen;
+  return status;
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info,

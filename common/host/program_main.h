@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/runtime/runtime.h"
+#include "common/screen/terminal.h"
 
 namespace shelfmark {
 
@@ -24,5 +25,13 @@ std::string usageText(const ProgramInfo& info);
 // terminal.
 int programMain(int argc, char** argv, const ProgramInfo& info,
                 std::function<void(Runtime&)> program);
+
+// The run itself on `terminal`, with the printer and the drive folders of the environment, as
+// programMain runs it on the real terminal: a whole program on another terminal (the
+// benchmarks' scripted one). `lastMessage` gets the failure report's line, `finalScreen` the
+// screen the program ended on by its own steps.
+int runServices(Terminal& terminal, const ProgramInfo& info,
+                const std::function<void(Runtime&)>& program, std::string& lastMessage,
+                std::string& finalScreen);
 
 }  // namespace shelfmark
