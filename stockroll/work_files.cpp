@@ -82,7 +82,7 @@ int firstCharacterCode(const std::string& text) {
 
 void readAccessionRecord(Stockroll& program, FieldOrder order) {
   program.rt.files.readFields(readChannel, elevenTexts, program.fields);
-  accessionFromFields(program.fields, program.record);
+  takeAccessionFields(program.fields, program.record);
   if (order == FieldOrder::Dewey) std::swap(program.record.AU, program.record.CAT);
 }
 

@@ -23,29 +23,6 @@ namespace {
 
 constexpr int exitUsage = 2;  // a bad command line, or no terminal to run on
 
-// The printer's bytes go to the device in pieces this large: a report is written at the speed
-// of the disk, not a system call per print item.
-constexpr std::size_t printerPieceBytes = 64 * 1024;
-
-// How often the break watch before a printed line reads the terminal and brings the screen up
-// to date. A read and a redraw before every line cost more than the printing itself; this
-// often, a break still shows well within a tenth of a second.
-constexpr std::chrono::milliseconds breakWatchInterval{5};
-
-// The step before each printed line: a break is seen, and the screen's message ("Now printing
-// ...") is on view while a slow printer takes its lines; every few milliseconds by the
-// monotonic clock, or at once when a break signal waits.
-std::function<void()> printedLineWatch(Console& console) {
-  using Clock = std::chrono::steady_clock;
-  return [&console, next = Clock::time_point{}]() mutable {
-    const Clock::time_point now = Clock::now();
-    if (now < next && !breakSignalWaiting()) return;
-    next = now + breakWatchInterval;
-    console.checkBreak();
-    console.show();
-  };
-}
-
 // While the printer takes no byte, the terminal is watched as between lines, so that a break
 // still stops the program and the screen stays up to date.
 StallWatch printerStallWatch(Console& console) {
@@ -138,7 +115,23 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
   return status;
 }
 
+// How often the break watch before a printed line reads the terminal and brings the screen up
+// to date. A read and a redraw before every line cost more than the printing itself; this
+// often, a break still shows well within a tenth of a second.
+constexpr std::chrono::milliseconds breakWatchInterval{5};
+
 }  // namespace
+
+std::function<void()> printedLineWatch(Console& console) {
+  using Clock = std::chrono::steady_clock;
+  return [&console, next = Clock::time_point{}]() mutable {
+    const Clock::time_point now = Clock::now();
+    if (now < next && !breakSignalWaiting()) return;
+    next = now + breakWatchInterval;
+    console.checkBreak();
+    console.show();
+  };
+}
 
 std::string usageText(const ProgramInfo& info) {
   std::string text = "Usage: " + commandName(info) + " [--help | --version]\n\n";

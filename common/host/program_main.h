@@ -2,9 +2,11 @@
 // What every program's main does: the command line, the checks on the terminal, the services
 // on the real terminal, printer and drive folders, the run, and the way back to the shell.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "common/console/console.h"
 #include "common/runtime/runtime.h"
 #include "common/screen/terminal.h"
 
@@ -25,6 +27,15 @@ std::string usageText(const ProgramInfo& info);
 // terminal.
 int programMain(int argc, char** argv, const ProgramInfo& info,
                 std::function<void(Runtime&)> program);
+
+// The printer's bytes go to the device in pieces this large: a report is written at the speed
+// of the disk, not a system call per print item.
+inline constexpr std::size_t printerPieceBytes = 64 * 1024;
+
+// The step before each printed line: a break is seen, and the screen's message ("Now printing
+// ...") is on view while a slow printer takes its lines; every few milliseconds by the
+// monotonic clock, or at once when a break signal waits.
+std::function<void()> printedLineWatch(Console& console);
 
 // The run itself on `terminal`, with the printer and the drive folders of the environment, as
 // programMain runs it on the real terminal: a whole program on another terminal (the

@@ -1,5 +1,7 @@
 #include "common/print/printer.h"
 
+#include <algorithm>
+
 #include "common/print/print_items.h"
 
 namespace shelfmark {
@@ -19,6 +21,18 @@ class Printer::Line : public PrintLine {
   explicit Line(Printer& printer) : printer_(printer) {}
   int currentColumn() const override { return printer_.position_ + 1; }
   void emit(unsigned char c) override { printer_.sendChar(c, printer_.pending_); }
+  // Printable characters that end before the line is full go in at once; anything else one by
+  // one, for the position and the printer's own line end.
+  void emitAll(std::string_view chars) override {
+    const bool printable = std::all_of(chars.begin(), chars.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) >= 32; });
+    if (printable && printer_.position_ + static_cast<int>(chars.size()) < width) {
+      printer_.pending_ += chars;
+      printer_.position_ += static_cast<int>(chars.size());
+      return;
+    }
+    PrintLine::emitAll(chars);
+  }
   void endLine() override {
     printer_.sendChar(carriageReturn, printer_.pending_);
     printer_.sendChar(lineFeed, printer_.pending_);
