@@ -125,9 +125,13 @@ std::span<const CategorySection> categorySections() {
   return sections;
 }
 
+bool passesTest(const SectionTest& test, const std::string& R, const std::string& J,
+                const std::string& CAT) {
+  return R == test.R && passesAudience(test.audience, J) && passesCode(test, CAT);
+}
+
 bool passesTest(const SectionTest& test, const AccessionRecord& record) {
-  return record.R == test.R && passesAudience(test.audience, record.J) &&
-         passesCode(test, record.CAT);
+  return passesTest(test, record.R, record.J, record.CAT);
 }
 
 }  // namespace shelfmark::stockroll

@@ -54,5 +54,8 @@ struct CategorySection {
 std::span<const CategorySection> categorySections();  // in the order of the run
 
 bool passesTest(const SectionTest& test, const AccessionRecord& record);
+// The same test on the three fields it looks at, before the record is taken from its fields.
+bool passesTest(const SectionTest& test, const std::string& R, const std::string& J,
+                const std::string& CAT);
 
 }  // namespace shelfmark::stockroll
