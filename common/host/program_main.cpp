@@ -119,12 +119,15 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
 // to date. A read and a redraw before every line cost more than the printing itself; this
 // often, a break still shows well within a tenth of a second.
 constexpr std::chrono::milliseconds breakWatchInterval{5};
+constexpr unsigned linesPerClockReading = 16;
 
 }  // namespace
 
 std::function<void()> printedLineWatch(Console& console) {
   using Clock = std::chrono::steady_clock;
-  return [&console, next = Clock::time_point{}]() mutable {
+  return [&console, next = Clock::time_point{}, lines = 0u]() mutable {
+    // Even the clock is read only every few lines: a line takes well under a microsecond.
+    if (++lines % linesPerClockReading != 0 && !breakSignalWaiting()) return;
     const Clock::time_point now = Clock::now();
     if (now < next && !breakSignalWaiting()) return;
     next = now + breakWatchInterval;
