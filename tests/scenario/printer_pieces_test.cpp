@@ -2,8 +2,11 @@
 // 64 KiB, the break watch before a printed line every few milliseconds. Whatever the program
 // printed before a key wait, a break or a failure is on the device when the user sees it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -47,15 +50,18 @@ struct ProgramCase {
 struct Outcome {
   int status = -1;
   std::string message;
+  std::string screen;  // the screen as the run left it
   std::vector<std::string> printedAtWaits;
   std::string printed;
 };
 
 // The whole program on fresh drives; `gatherBytes` 0 is the printer handing over every
 // operation at once, the reference for what must be on the device when.
+// `wire` sees the console before the run (to watch a stalled device with it).
 Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
                  std::function<std::string()> printedNow, std::size_t gatherBytes,
-                 WaitNotingTerminal* terminalSeen = nullptr) {
+                 WaitNotingTerminal* terminalSeen = nullptr,
+                 const std::function<void(Console&)>& wire = {}) {
   TemporaryDrives drives;
   c.lay(drives.folders());
   WaitNotingTerminal terminal;
@@ -63,6 +69,7 @@ Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
   terminalSeen->printedNow = printedNow;
   terminalSeen->type(c.keys);
   Console console(*terminalSeen);
+  if (wire) wire(console);
   Printer printer(device, printedLineWatch(console), gatherBytes);
   RecordFiles files(drives.folders());
   CommandShell shell(console, drives.folders());
@@ -73,6 +80,7 @@ Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
         c.name, rt, [&] { c.run(rt); }, &outcome.message);
   } catch (const ScriptEnded&) {
   }
+  outcome.screen = console.screen().text();
   outcome.printedAtWaits = terminalSeen->printedAtWaits;
   outcome.printed = printedNow();
   return outcome;
@@ -234,6 +242,41 @@ TEST(PrinterPieces, PrinterFileThatFillsUpMidReportIsDiskFullWithTheBytesBeforeI
   EXPECT_EQ(outcome.printed, full.substr(0, room));
   ASSERT_FALSE(outcome.printedAtWaits.empty());
   EXPECT_EQ(outcome.printedAtWaits.back(), outcome.printed);  // at the report's key wait
+}
+
+// A printer port switched off line: a FIFO held open and never read. While it takes nothing the
+// terminal is watched: Control plus C pressed then is a break; without it the run fails with
+// "Device timeout", which STOCKROLL shows as its failure screen.
+TEST(PrinterPieces, StalledPrinterGivesABreakOrTheFailureScreen) {
+  struct Case {
+    bool pressBreak;
+    int status;
+    const char* onScreen;
+  };
+  const Case cases[] = {{true, exitBreak, "*Break*"}, {false, exitFailure, "PROBLEM!"}};
+  for (const Case& c : cases) {
+    TemporaryDrives folder;
+    const std::filesystem::path fifo = folder.onA("lpt1");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinterDevice device(fifo.string());
+    WaitNotingTerminal terminal;
+    int watched = 0;
+    const auto watchWhileStalled = [&](Console& console) {
+      device.watchStalls({[&] {
+                            if (c.pressBreak && ++watched == 3) terminal.typeAhead("<c-c>");
+                            console.checkBreak();
+                          },
+                          200ms});
+    };
+    const Outcome outcome = runWhole(
+        stockrollReport(3000), device, [] { return std::string(); }, printerPieceBytes, &terminal,
+        watchWhileStalled);
+    EXPECT_EQ(outcome.status, c.status) << c.onScreen;
+    EXPECT_NE(outcome.screen.find(c.onScreen), std::string::npos) << outcome.screen;
+    ::close(reader);
+  }
 }
 
 }  // namespace
