@@ -118,8 +118,7 @@ void runSection(Stockroll& program, const CategorySection& section) {
   printColumnHeader(program);
   files.openRecordFile("I", readChannel, workFileName(section.workFile));
   while (!files.atEnd(readChannel)) {
-    readAccessionRecord(program, fieldOrder(section.workFile));
-    if (!passesTest(section.test, program.record)) continue;
+    if (!readAccessionRecordFor(program, fieldOrder(section.workFile), section.test)) continue;
     shortenForPrinting(section, program.record);
     printEntry(printer, section, program.record);
     count += 1;

@@ -180,9 +180,13 @@ int sectionNumber(const CategorySection& section) {
   return static_cast<int>(&section - sections) + 1;
 }
 
+bool passesTest(const SectionTest& test, const std::string& R, const std::string& J,
+                const std::string& CAT) {
+  return R == test.R && passesAudience(test.audience, J) && passesCode(test, CAT);
+}
+
 bool passesTest(const SectionTest& test, const AccessionRecord& record) {
-  return record.R == test.R && passesAudience(test.audience, record.J) &&
-         passesCode(test, record.CAT);
+  return passesTest(test, record.R, record.J, record.CAT);
 }
 
 }  // namespace shelfmark::stockroll

@@ -55,5 +55,8 @@ std::span<const CategorySection> categorySections();  // in the order of the run
 int sectionNumber(const CategorySection& section);    // 1..14: its place in that order
 
 bool passesTest(const SectionTest& test, const AccessionRecord& record);
+// The same test on the three fields it looks at, before the record is taken from its fields.
+bool passesTest(const SectionTest& test, const std::string& R, const std::string& J,
+                const std::string& CAT);
 
 }  // namespace shelfmark::stockroll

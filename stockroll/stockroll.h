@@ -57,6 +57,10 @@ void buildAuthorFile(Stockroll& program);
 void sortAuthorFile(Stockroll& program);
 // Reads the eleven fields of one record line, in `order`, into program.record.
 void readAccessionRecord(Stockroll& program, FieldOrder order);
+// Reads one record line, in `order`, and takes it into program.record only when it passes the
+// section's test: most lines belong to another section, and are not copied for nothing.
+struct SectionTest;
+bool readAccessionRecordFor(Stockroll& program, FieldOrder order, const SectionTest& test);
 // The character code of the first character; "Illegal function call" for the empty text.
 int firstCharacterCode(const std::string& text);
 

@@ -10,6 +10,7 @@
 #include "common/files/record_file.h"
 #include "common/run_failure.h"
 #include "common/shell/command_shell.h"
+#include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
 
 namespace shelfmark::stockroll {
@@ -82,8 +83,19 @@ int firstCharacterCode(const std::string& text) {
 
 void readAccessionRecord(Stockroll& program, FieldOrder order) {
   program.rt.files.readFields(readChannel, elevenTexts, program.fields);
-  accessionFromFields(program.fields, program.record);
+  takeAccessionFields(program.fields, program.record);
   if (order == FieldOrder::Dewey) std::swap(program.record.AU, program.record.CAT);
+}
+
+bool readAccessionRecordFor(Stockroll& program, FieldOrder order, const SectionTest& test) {
+  program.rt.files.readFields(readChannel, elevenTexts, program.fields);
+  const std::vector<Value>& fields = program.fields;
+  constexpr std::size_t R = 3, J = 4;  // in both orders; AU and CAT change places
+  const std::size_t CAT = order == FieldOrder::Dewey ? 0 : 1;
+  if (!passesTest(test, textOf(fields[R]), textOf(fields[J]), textOf(fields[CAT]))) return false;
+  takeAccessionFields(program.fields, program.record);
+  if (order == FieldOrder::Dewey) std::swap(program.record.AU, program.record.CAT);
+  return true;
 }
 
 void buildDeweyFile(Stockroll& program) {

@@ -211,6 +211,7 @@ std::string Console::pollKey() {
 
 void Console::waitForKey() {
   checkBreak();
+  if (beforeKeyWait_) beforeKeyWait_();
   takeKey(terminal_, typeAhead_, screen_);
 }
 
@@ -248,6 +249,7 @@ void Console::show() {
 }
 
 std::string Console::readLine() {
+  if (beforeKeyWait_) beforeKeyWait_();
   EchoArea echo(screen_);
   LineEditor editor(echo.startColumn());
   for (;;) {

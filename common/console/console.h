@@ -3,6 +3,7 @@
 // question and its complaints. The screen is a model; the terminal only shows it.
 
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ class Console {
 
   const Screen& screen() const { return screen_; }
   Terminal& terminal() { return terminal_; }
+  // Done before every key wait and keyboard question: the printer's gathered lines go to the
+  // device, so that whoever answers has every line printed before the question in hand.
+  void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
 
  private:
   std::string readLine();  // the line editor on the screen, ended by Enter
@@ -57,6 +61,7 @@ class Console {
   Terminal& terminal_;
   Screen screen_;              // what the programs have drawn
   std::deque<Key> typeAhead_;  // keys typed but not yet taken
+  std::function<void()> beforeKeyWait_;
 };
 
 }  // namespace shelfmark

@@ -1,11 +1,13 @@
 #include "common/host/printer_devices.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -47,14 +49,37 @@ constexpr WriteMessage writeMessages[] = {
     {ENODEV, message::deviceUnavailable, message::deviceUnavailable},
 };
 
-// A write to the printer may wait for paper or a slow port; a signal breaks into the wait.
-// SIGHUP and SIGTERM end the program there; after SIGINT the write goes on (the break is seen
-// between printed items).
-void writeAll(int fd, std::string_view bytes, bool characterDevice) {
+// How often the terminal is looked at while a device takes no byte: a break shows at once.
+constexpr std::chrono::milliseconds stallPoll{20};
+
+using StallClock = std::chrono::steady_clock;
+
+// The device took no byte: the terminal is watched, and after the stall's timeout without a
+// byte taken the printer is given up as off line.
+void waitWhileStalled(int fd, StallClock::time_point lastProgress, const StallWatch& stall) {
+  const auto stalled = StallClock::now() - lastProgress;
+  if (stalled >= stall.timeout) throw RunFailure(message::deviceTimeout);
+  if (stall.watch) stall.watch();
+  if (const int signalNumber = pendingTerminationSignal()) throw TerminationRequest{signalNumber};
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(stall.timeout - stalled);
+  struct pollfd ready = {fd, POLLOUT, 0};
+  poll(&ready, 1, static_cast<int>(std::min(left, stallPoll).count()));  // EINTR: look again
+}
+
+// The device is written without blocking (a printer port or a pipe that takes nothing would
+// hold the program for ever). A signal breaks into the wait: SIGHUP and SIGTERM end the
+// program there; after SIGINT the write goes on (the break is seen between printed lines).
+void writeAll(int fd, std::string_view bytes, bool characterDevice, const StallWatch& stall) {
+  auto lastProgress = StallClock::now();
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
+      lastProgress = StallClock::now();
+      continue;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      waitWhileStalled(fd, lastProgress, stall);
       continue;
     }
     if (errno != EINTR) throw RunFailure(printerWriteMessage(errno, characterDevice));
@@ -110,7 +135,10 @@ FilePrinterDevice::~FilePrinterDevice() {
 
 void FilePrinterDevice::open() {
   if (createFolders_) makeFoldersFor(path_);
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  // O_NONBLOCK: a printer port or FIFO nobody takes bytes from must not hold the program,
+  // neither here (a FIFO without a reader is unavailable) nor at a write.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
+               0666);
   if (fd_ < 0) throw RunFailure(message::deviceUnavailable);
   struct stat info {};
   characterDevice_ = fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode);
@@ -119,7 +147,7 @@ void FilePrinterDevice::open() {
 void FilePrinterDevice::send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) open();
-  writeAll(fd_, bytes, characterDevice_);
+  writeAll(fd_, bytes, characterDevice_, stall_);
   bytesPrinted_ += bytes.size();
 }
 
@@ -179,13 +207,14 @@ void SpoolerPrinterDevice::start() {
     throw RunFailure(message::deviceUnavailable);  // no spooler on this host
   }
   pipe_ = ends[1];
+  fcntl(pipe_, F_SETFL, fcntl(pipe_, F_GETFL) | O_NONBLOCK);  // lp's end stays blocking
   pid_ = pid;
 }
 
 void SpoolerPrinterDevice::send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (pid_ < 0) start();
-  writeAll(pipe_, bytes, false);
+  writeAll(pipe_, bytes, false, stall_);
 }
 
 int SpoolerPrinterDevice::finish() {
@@ -229,18 +258,22 @@ std::vector<std::string> SpoolerPrinterDevice::printedReport() const {
   return {"Printed " + jobs + " to " + queue};
 }
 
-std::unique_ptr<PrinterDevice> printerFromEnvironment() {
+std::unique_ptr<PrinterDevice> printerFromEnvironment(const StallWatch& stall) {
   const char* setting = std::getenv("SHELFMARK_PRINTER");
   const bool isDefault = setting == nullptr || *setting == '\0';
   const PrinterDestination destination =
       printerDestination(setting, isDefault ? shelfmarkHome() : std::string());
   if (destination.kind == PrinterDestination::Kind::Spooler) {
-    return std::make_unique<SpoolerPrinterDevice>(destination.queue);
+    auto spooler = std::make_unique<SpoolerPrinterDevice>(destination.queue);
+    spooler->watchStalls(stall);
+    return spooler;
   }
   if (destination.kind == PrinterDestination::Kind::Pdf) {
     return std::make_unique<PdfPrinterDevice>(destination.path, pdfSettingsFromEnvironment);
   }
-  return std::make_unique<FilePrinterDevice>(destination.path, isDefault);
+  auto file = std::make_unique<FilePrinterDevice>(destination.path, isDefault);
+  file->watchStalls(stall);
+  return file;
 }
 
 }  // namespace shelfmark

@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,16 @@ PrinterDestination printerDestination(const char* setting, const std::string& ho
 // port, so a full one is out of paper; a full file is a full disk.
 std::string printerWriteMessage(int error, bool characterDevice);
 
+// How a device that takes no byte is waited on: the program is never held for ever by an
+// off-line printer. While it takes none, `watch` is called every few milliseconds (it raises
+// BreakRequest for a break); after `timeout` without a byte taken the run fails with "Device
+// timeout".
+struct StallWatch {
+  static constexpr std::chrono::milliseconds printerTimeout{30000};
+  std::function<void()> watch;
+  std::chrono::milliseconds timeout = printerTimeout;
+};
+
 // A file appended to (created when missing) or a character device, opened at the first byte.
 class FilePrinterDevice : public PrinterDevice {
  public:
@@ -42,6 +54,7 @@ class FilePrinterDevice : public PrinterDevice {
   void close() override;
   // "Printed 5,184 bytes to /home/librarian/.local/share/shelfmark/printer.prn"
   std::vector<std::string> printedReport() const override;
+  void watchStalls(StallWatch stall) { stall_ = std::move(stall); }
 
  private:
   void open();
@@ -54,6 +67,7 @@ class FilePrinterDevice : public PrinterDevice {
   // For the line after the run.
   std::string wholePath_;           // path_ from the root
   std::uint64_t bytesPrinted_ = 0;  // taken by the file or device in this run
+  StallWatch stall_;                // how a device that takes no byte is waited on
 };
 
 // One raw job on the print spooler: `lp -o raw [-d QUEUE]`, started without a shell at the
@@ -66,6 +80,7 @@ class SpoolerPrinterDevice : public PrinterDevice {
   void close() override;  // RunFailure "Device fault" when lp did not take the job
   // "Printed 1 job to the spooler queue shelfmark", once lp has taken the job.
   std::vector<std::string> printedReport() const override;
+  void watchStalls(StallWatch stall) { stall_ = std::move(stall); }
 
  private:
   void start();
@@ -77,12 +92,14 @@ class SpoolerPrinterDevice : public PrinterDevice {
   pid_t pid_ = -1;       // lp while the job is open
 
   int jobsPrinted_ = 0;  // jobs lp has taken in this run, for the line after the run
+  StallWatch stall_;                // how a device that takes no byte is waited on
 };
 
 // 5184 as "5,184": a byte count the way a person reads it.
 std::string groupedCount(std::uint64_t count);
 
 // The device SHELFMARK_PRINTER names (the file printer.prn in $SHELFMARK_HOME when unset).
-std::unique_ptr<PrinterDevice> printerFromEnvironment();
+// `stall`: how a device that takes no byte is waited on.
+std::unique_ptr<PrinterDevice> printerFromEnvironment(const StallWatch& stall = {});
 
 }  // namespace shelfmark

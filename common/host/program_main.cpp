@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "common/files/drives.h"
 #include "common/files/record_file.h"
 #include "common/host/printer_devices.h"
+#include "common/host/signals.h"
 #include "common/host/tty_terminal.h"
 #include "common/print/printer.h"
 #include "common/screen/cp437.h"
@@ -21,6 +23,16 @@
 
 namespace shelfmark {
 namespace {
+
+// While the printer takes no byte, the terminal is watched as between lines, so that a break
+// still stops the program and the screen stays up to date.
+StallWatch printerStallWatch(Console& console) {
+  return {[&console] {
+            console.checkBreak();
+            console.show();
+          },
+          StallWatch::printerTimeout};
+}
 
 constexpr const char* environmentText =
     "Environment:\n"
@@ -69,38 +81,6 @@ int answerCommandLine(int argc, char** argv, const ProgramInfo& info) {
   return exitUsage;
 }
 
-// What a run leaves for the restored terminal.
-struct RunOutcome {
-  int status = exitFailure;
-  std::string lastMessage;  // the failure report's line, to repeat on the restored terminal
-  // The program's last screen: the alternate screen it was drawn on goes with the terminal's
-  // restore, and a farewell or closing message must stay on view as it did on the console.
-  std::string finalScreen;
-  std::optional<FailedFile> failedFile;  // what the failure report was about
-  std::vector<std::string> printed;      // where the printer's bytes went
-};
-
-// The services on the real terminal, the printer device and the drive folders, and the run.
-void runServices(TtyTerminal& terminal, const ProgramInfo& info,
-                 const std::function<void(Runtime&)>& program, RunOutcome& outcome) {
-  Console console(terminal);
-  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment();
-  // Before each printed line: a break is seen, and the screen's message ("Now printing ...")
-  // is on view while a slow printer takes its lines.
-  Printer printer(*device, [&console] {
-    console.checkBreak();
-    console.show();
-  });
-  RecordFiles files(DriveFolders::fromEnvironment());
-  CommandShell shell(console, files.drives());
-  Runtime runtime{console, printer, files, &shell, {}};
-  outcome.status = runProgram(
-      info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);
-  outcome.finalScreen = runtime.finalScreen;
-  outcome.failedFile = runtime.failedFile;
-  outcome.printed = device->printedReport();
-}
-
 // The screen's rows in the terminal's UTF-8, one line each.
 std::string screenInUtf8(std::string_view screenText) {
   std::string out;
@@ -139,6 +119,12 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
   return outcome.status;
 }
 
+// How often the break watch before a printed line reads the terminal and brings the screen up
+// to date. A read and a redraw before every line cost more than the printing itself; this
+// often, a break still shows well within a tenth of a second.
+constexpr std::chrono::milliseconds breakWatchInterval{5};
+constexpr unsigned linesPerClockReading = 16;
+
 }  // namespace
 
 std::string failureLine(const std::string& report, const std::optional<FailedFile>& file) {
@@ -151,11 +137,39 @@ std::string failureLine(const std::string& report, const std::optional<FailedFil
   return line;
 }
 
+std::function<void()> printedLineWatch(Console& console) {
+  using Clock = std::chrono::steady_clock;
+  return [&console, next = Clock::time_point{}, lines = 0u]() mutable {
+    // Even the clock is read only every few lines: a line takes well under a microsecond.
+    if (++lines % linesPerClockReading != 0 && !breakSignalWaiting()) return;
+    const Clock::time_point now = Clock::now();
+    if (now < next && !breakSignalWaiting()) return;
+    next = now + breakWatchInterval;
+    console.checkBreak();
+    console.show();
+  };
+}
+
 std::string usageText(const ProgramInfo& info) {
   std::string text = "Usage: " + commandName(info) + " [--help | --version]\n\n";
   text += info.name + " " + info.purpose + "\n\n";
   if (!info.usage.empty()) text += info.usage + "\n";
   return text + environmentText + "\n" + keysText;
+}
+
+void runServices(Terminal& terminal, const ProgramInfo& info,
+                 const std::function<void(Runtime&)>& program, RunOutcome& outcome) {
+  Console console(terminal);
+  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment(printerStallWatch(console));
+  Printer printer(*device, printedLineWatch(console), printerPieceBytes);
+  RecordFiles files(DriveFolders::fromEnvironment());
+  CommandShell shell(console, files.drives());
+  Runtime runtime{console, printer, files, &shell, {}};
+  outcome.status = runProgram(
+      info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);
+  outcome.finalScreen = runtime.finalScreen;
+  outcome.failedFile = runtime.failedFile;
+  outcome.printed = device->printedReport();
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info,

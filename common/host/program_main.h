@@ -2,11 +2,16 @@
 // What every program's main does: the command line, the checks on the terminal, the services
 // on the real terminal, printer and drive folders, the run, and the way back to the shell.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/console/console.h"
+#include "common/exit_status.h"
 #include "common/runtime/runtime.h"
+#include "common/screen/terminal.h"
 
 namespace shelfmark {
 
@@ -29,5 +34,31 @@ std::string failureLine(const std::string& report, const std::optional<FailedFil
 // Runs `program` on the real terminal and returns the process's exit status (exit_status.h).
 int programMain(int argc, char** argv, const ProgramInfo& info,
                 std::function<void(Runtime&)> program);
+
+// The printer's bytes go to the device in pieces this large: a report is written at the speed
+// of the disk, not a system call per print item.
+inline constexpr std::size_t printerPieceBytes = 64 * 1024;
+
+// The step before each printed line: a break is seen, and the screen's message ("Now printing
+// ...") is on view while a slow printer takes its lines; every few milliseconds by the
+// monotonic clock, or at once when a break signal waits.
+std::function<void()> printedLineWatch(Console& console);
+
+// What a run leaves for the restored terminal.
+struct RunOutcome {
+  int status = exitFailure;
+  std::string lastMessage;  // the failure report's line, to repeat on the restored terminal
+  // The program's last screen: the alternate screen it was drawn on goes with the terminal's
+  // restore, and a farewell or closing message must stay on view as it did on the console.
+  std::string finalScreen;
+  std::optional<FailedFile> failedFile;  // what the failure report was about
+  std::vector<std::string> printed;      // where the printer's bytes went
+};
+
+// The run itself on `terminal`, with the printer and the drive folders of the environment, as
+// programMain runs it on the real terminal: a whole program on another terminal (the
+// benchmarks' scripted one).
+void runServices(Terminal& terminal, const ProgramInfo& info,
+                 const std::function<void(Runtime&)>& program, RunOutcome& outcome);
 
 }  // namespace shelfmark

@@ -93,6 +93,10 @@ bool takeBreakSignal() {
   return true;
 }
 
+bool breakSignalWaiting() {
+  return breakSeen != 0;
+}
+
 int pendingTerminationSignal() {
   return terminationSeen;
 }
@@ -101,6 +105,10 @@ bool takeResizeSignal() {
   if (resizeSeen == 0) return false;
   resizeSeen = 0;
   return true;
+}
+
+bool resizeSignalWaiting() {
+  return resizeSeen != 0;
 }
 
 int signalWakeFd() {

@@ -11,8 +11,10 @@ namespace shelfmark {
 void installSignalHandlers();
 
 bool takeBreakSignal();          // true once for each SIGINT seen
+bool breakSignalWaiting();       // a SIGINT not yet taken, without taking it
 int pendingTerminationSignal();  // SIGHUP or SIGTERM once one has come, else 0
 bool takeResizeSignal();         // true once after the window changed size
+bool resizeSignalWaiting();      // a size change not yet taken, without taking it
 
 // A file descriptor that becomes readable when any of the signals above arrives, so that a
 // poll() of the terminal wakes up; drainSignalWakes() empties it again.

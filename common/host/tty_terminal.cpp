@@ -161,6 +161,8 @@ void TtyTerminal::restore() {
 }
 
 void TtyTerminal::show(const Screen& screen) {
+  // Nothing changed since the last draw: neither the window size is asked nor a byte written.
+  if (shownValid_ && !resizeSignalWaiting() && screen == latest_) return;
   latest_ = screen;
   if (takeResizeSignal()) shownValid_ = false;
   waitUntilLargeEnough();

@@ -71,6 +71,12 @@ std::string positional(const Decimal& d) {
 }
 
 std::string unsignedDigits(float value) {
+  // A whole number below 10^7 (a zip code, a count) is its own digits, with nothing to round:
+  // the long way through the exact decimal expansion gives the same.
+  const float magnitude = std::fabs(value);
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+    return std::to_string(static_cast<long>(magnitude));
+  }
   Decimal d = roundedDecimal(value);
   int n = static_cast<int>(d.digits.size());
   if (std::abs(d.exponent) > significantDigits || n + d.exponent > significantDigits) {

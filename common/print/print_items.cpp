@@ -11,8 +11,12 @@ namespace {
 
 constexpr int width = 80;
 
+constexpr std::string_view blanks =
+    "                                                                                ";
+static_assert(blanks.size() == width);
+
 void emitSpaces(PrintLine& line, int count) {
-  for (int i = 0; i < count; ++i) line.emit(' ');
+  line.emitAll(blanks.substr(0, static_cast<std::size_t>(std::clamp(count, 0, width))));
 }
 
 // An item that does not fit the rest of the line starts a new one; at the start of a line an
@@ -27,7 +31,7 @@ void fitItem(PrintLine& line, std::size_t length) {
 void printTextItem(PrintLine& line, std::string_view text) {
   if (text.empty()) return;  // the programs' leading empty texts change nothing
   fitItem(line, text.size());
-  for (char c : text) line.emit(static_cast<unsigned char>(c));
+  line.emitAll(text);
 }
 
 void printNumberItem(PrintLine& line, float value) {

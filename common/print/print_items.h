@@ -13,6 +13,10 @@ class PrintLine {
   // print position plus one).
   virtual int currentColumn() const = 0;
   virtual void emit(unsigned char c) = 0;  // one character, with the device's own wrapping
+  // The characters one after another, as emit does them; a device may take them faster at once.
+  virtual void emitAll(std::string_view chars) {
+    for (char c : chars) emit(static_cast<unsigned char>(c));
+  }
   virtual void endLine() = 0;
 };
 

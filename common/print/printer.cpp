@@ -1,5 +1,7 @@
 #include "common/print/printer.h"
 
+#include <algorithm>
+
 #include "common/print/print_items.h"
 
 namespace shelfmark {
@@ -12,29 +14,76 @@ constexpr unsigned char formFeed = 12;
 constexpr unsigned char backspace = 8;
 }  // namespace
 
-// One operation's bytes, gathered so that the device gets them in one piece rather than a
-// write per character.
+// One operation's bytes, added to the printer's pending bytes, so that the device gets them in
+// large pieces rather than a write per character.
 class Printer::Line : public PrintLine {
  public:
   explicit Line(Printer& printer) : printer_(printer) {}
   int currentColumn() const override { return printer_.position_ + 1; }
-  void emit(unsigned char c) override { printer_.sendChar(c, bytes_); }
+  void emit(unsigned char c) override { printer_.sendChar(c, printer_.pending_); }
+  // Printable characters that end before the line is full go in at once; anything else one by
+  // one, for the position and the printer's own line end.
+  void emitAll(std::string_view chars) override {
+    const bool printable = std::all_of(chars.begin(), chars.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) >= 32; });
+    if (printable && printer_.position_ + static_cast<int>(chars.size()) < width) {
+      printer_.pending_ += chars;
+      printer_.position_ += static_cast<int>(chars.size());
+      return;
+    }
+    PrintLine::emitAll(chars);
+  }
   void endLine() override {
-    printer_.sendChar(carriageReturn, bytes_);
-    printer_.sendChar(lineFeed, bytes_);
+    printer_.sendChar(carriageReturn, printer_.pending_);
+    printer_.sendChar(lineFeed, printer_.pending_);
   }
-  // Nothing is sent for an operation without bytes, so an empty text does not open the device.
-  void send() {
-    if (!bytes_.empty()) printer_.device_.send(bytes_);
-  }
+  void send() { printer_.gathered(); }
 
  private:
   Printer& printer_;
-  std::string bytes_;
 };
 
-Printer::Printer(PrinterDevice& device, std::function<void()> step)
-    : device_(device), step_(std::move(step)) {}
+Printer::Printer(PrinterDevice& device, std::function<void()> step, std::size_t gatherBytes)
+    : device_(device), step_(std::move(step)), gatherBytes_(gatherBytes) {
+  if (gatherBytes_ > 0) pending_.reserve(gatherBytes_ + 2 * width);
+}
+
+// Nothing is sent for an operation without bytes, so an empty text does not open the device.
+void Printer::gathered() {
+  if (!pending_.empty() && pending_.size() >= gatherBytes_) flush();
+}
+
+void Printer::flush() {
+  if (pending_.empty()) return;
+  try {
+    device_.send(pending_);
+  } catch (...) {
+    pending_.clear();
+    throw;
+  }
+  pending_.clear();
+}
+
+void Printer::close() {
+  try {
+    flush();
+  } catch (...) {
+    device_.close();
+    throw;
+  }
+  device_.close();
+}
+
+// A job's bytes are on the device before its end is told, and the next job's bytes after it.
+void Printer::beginJob(const PrintJob& job) {
+  flush();
+  device_.beginJob(job);
+}
+
+void Printer::endJob() {
+  flush();
+  device_.endJob();
+}
 
 // A break is acted on between printed lines only: a line stopped half-way would leave the card
 // stock or the report page with a line that has no end.

@@ -2,6 +2,7 @@
 // The printer service: an 80-column byte stream with its print position, over a device that is
 // opened at the first character sent.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,11 @@ class PrinterDevice {
 class Printer {
  public:
   // `step` is called before every operation that begins a line, so that a break is seen
-  // between printed lines and never inside one.
-  explicit Printer(PrinterDevice& device, std::function<void()> step = {});
+  // between printed lines and never inside one. `gatherBytes`: the printed bytes are kept
+  // until this many are waiting and then handed over in one piece; 0 hands each operation's
+  // bytes over at once.
+  explicit Printer(PrinterDevice& device, std::function<void()> step = {},
+                   std::size_t gatherBytes = 0);
 
   void printText(std::string_view text);
   void printNumber(float value);
@@ -49,8 +53,12 @@ class Printer {
   void spaces(int n);
   void endLine();    // bytes 13, 10
   void ejectPage();  // bytes 12, 13, 10
-  void beginJob(const PrintJob& job) { device_.beginJob(job); }
-  void endJob() { device_.endJob(); }
+  void beginJob(const PrintJob& job);
+  void endJob();
+  // Hands every gathered byte to the device. A device failure is raised here, and the bytes
+  // it did not take are dropped, so that the report of it is not held up by them again.
+  void flush();
+  void close();  // flush, then the device's close; the device is closed even when flush fails
 
   int position() const { return position_; }  // printable characters since the last CR
   PrinterDevice& device() { return device_; }
@@ -60,9 +68,13 @@ class Printer {
   void sendChar(unsigned char c, std::string& bytes);  // keeps the position, adds the bytes
   void watchBreak();                                   // the step, at the start of a line
 
+  void gathered();  // hands over a full enough piece
+
   PrinterDevice& device_;
   std::function<void()> step_;  // break watch
   int position_ = 0;            // 0 at the start of a line
+  std::size_t gatherBytes_;     // the size of the pieces handed over; 0: every operation
+  std::string pending_;         // printed, not yet handed to the device
 };
 
 }  // namespace shelfmark

@@ -25,6 +25,12 @@ std::vector<Value> accessionRecordLine(const AccessionRecord& record) {
   return line;
 }
 
+void takeAccessionFields(std::span<Value> fields, AccessionRecord& record) {
+  for (std::size_t i = 0; i < registerOrder.size(); ++i) {
+    std::swap(record.*registerOrder[i], std::get<std::string>(fields[i]));
+  }
+}
+
 void accessionFromFields(std::span<const Value> fields, AccessionRecord& record) {
   for (std::size_t i = 0; i < registerOrder.size(); ++i) {
     record.*registerOrder[i] = textOf(fields[i]);

@@ -32,5 +32,8 @@ std::vector<Value> accessionRecordLine(const AccessionRecord& record);
 // The eleven fields of one register line read back, in the register's order, into `record`
 // (its strings are reused, so that a reading loop does not allocate per record).
 void accessionFromFields(std::span<const Value> fields, AccessionRecord& record);
+// The same, taking the texts out of `fields` instead of copying them: each field is left with
+// the record's former text, whose room the next read fills again.
+void takeAccessionFields(std::span<Value> fields, AccessionRecord& record);
 
 }  // namespace shelfmark

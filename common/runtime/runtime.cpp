@@ -33,7 +33,7 @@ void runToEnd(Runtime& runtime, const std::function<void()>& program) {
   } catch (const ProgramEnd&) {
   }
   runtime.files.closeAll();
-  runtime.printer.device().close();
+  runtime.printer.close();
   runtime.finalScreen = runtime.console.screen().text();
 }
 
@@ -44,7 +44,16 @@ void closeQuietly(Runtime& runtime) {
   } catch (const RunFailure&) {
   }
   try {
-    runtime.printer.device().close();
+    unbroken([&] { runtime.printer.close(); });
+  } catch (const RunFailure&) {
+  }
+}
+
+// What the program printed before a failure or a break is on the device before the report of
+// it shows. A printer that fails here has nothing more to say than the report itself.
+void flushQuietly(Runtime& runtime) {
+  try {
+    unbroken([&] { runtime.printer.flush(); });
   } catch (const RunFailure&) {
   }
 }
@@ -78,6 +87,7 @@ void closeAndWaitForKey(Runtime& runtime) {
 
 int reportFailure(const std::string& moduleName, Runtime& runtime, const RunFailure& failure,
                   std::string* lastMessage) {
+  flushQuietly(runtime);
   std::string report = failure.message() + " in module " + moduleName;
   if (lastMessage) *lastMessage = report;
   runtime.failedFile = failure.file();
@@ -87,6 +97,7 @@ int reportFailure(const std::string& moduleName, Runtime& runtime, const RunFail
 }
 
 int reportBreak(Runtime& runtime) {
+  flushQuietly(runtime);
   showReportLine(runtime.console, "*Break*");
   closeAndWaitForKey(runtime);
   return exitBreak;
@@ -112,6 +123,7 @@ int handOver(const std::string& moduleName, Runtime& runtime, const RunFailure& 
 
 int failed(const std::string& moduleName, Runtime& runtime, const RunFailure& failure,
            std::string* lastMessage) {
+  flushQuietly(runtime);
   if (runtime.failureHandler) return handOver(moduleName, runtime, failure, lastMessage);
   return reportFailure(moduleName, runtime, failure, lastMessage);
 }
@@ -129,6 +141,7 @@ void setFailureHandler(Runtime& runtime, std::function<void(const RunFailure&)> 
 
 int runProgram(const std::string& moduleName, Runtime& runtime,
                const std::function<void()>& program, std::string* lastMessage) {
+  runtime.console.setBeforeKeyWait([&printer = runtime.printer] { printer.flush(); });
   try {
     try {
       runToEnd(runtime, program);

@@ -21,6 +21,8 @@ TEST(NumberLayout, PrintedItems) {
       {0.05f, " .05 "},
       {-0.05f, "-.05 "},
       {1234567, " 1234567 "},
+      {9999999, " 9999999 "},  // the largest whole number printed whole
+      {-1000, "-1000 "},
       {12345678, " 1.234568E+07 "},
       {10000000, " 1E+07 "},
       {0.1f, " .1 "},  // the binary value is .100000001...; seven digits hide the tail

@@ -1,10 +1,12 @@
 #include "common/host/printer_devices.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,56 @@ TEST_F(PrinterDeviceTest, FullPrinterPortIsOutOfPaper) {
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   FilePrinterDevice device("/dev/full");
   EXPECT_EQ(failureOf(device, "card"), "Out of paper");
+}
+
+// A printer port that is switched off line: a FIFO opened for reading that is never read. It
+// takes one pipe's worth of bytes, then none.
+TEST_F(PrinterDeviceTest, StalledPrinterIsWatchedUntilABreakOrItsTimeout) {
+  struct Case {
+    const char* outcome;
+    int breakAtWatch;  // the watch call that finds Control plus C pressed; 0: none
+  };
+  const Case cases[] = {{"*Break*", 3}, {"Device timeout", 0}};
+  for (const Case& c : cases) {
+    const fs::path fifo = dir / "lpt1";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinterDevice device(fifo.string());
+    int watched = 0;
+    device.watchStalls({[&] {
+                          if (++watched == c.breakAtWatch) throw BreakRequest{};
+                        },
+                        std::chrono::milliseconds(200)});
+    const auto start = std::chrono::steady_clock::now();
+    std::string outcome;
+    try {
+      device.send(std::string(1 << 20, 'x'));  // more than any pipe holds
+    } catch (const BreakRequest&) {
+      outcome = "*Break*";
+    } catch (const RunFailure& failure) {
+      outcome = failure.message();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome, c.outcome);
+    if (c.breakAtWatch) {
+      EXPECT_EQ(watched, c.breakAtWatch);
+      EXPECT_LT(waited, std::chrono::milliseconds(200));  // at once, not at the timeout
+    } else {
+      EXPECT_GE(watched, 2);  // the terminal was looked at all along
+      EXPECT_GE(waited, std::chrono::milliseconds(200));
+    }
+    device.close();
+    ::close(reader);
+  }
+}
+
+TEST_F(PrinterDeviceTest, FifoWithoutAReaderIsUnavailableAtOnce) {
+  const fs::path fifo = dir / "lpt1";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FilePrinterDevice device(fifo.string());
+  EXPECT_EQ(failureOf(device, "card"), "Device unavailable");
 }
 
 TEST_F(PrinterDeviceTest, SpoolerGetsOneRawJobOnStandardInput) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,55 @@ TEST(Printer, SendsEachOperationInOnePieceAndNothingForAnEmptyOne) {
   EXPECT_EQ(device.pieces,
             (std::vector<std::string>{std::string(80, 'x') + "\r\n" + std::string(10, 'x'),
                                       "\r\n    ", " 7 ", "\r\n", "\f\r\n"}));
+}
+
+TEST(Printer, GathersPiecesOfTheGivenSizeAndHandsOverTheRestAtAFlush) {
+  PieceDevice device;
+  Printer printer(device, {}, 100);
+  std::string all;
+  for (int i = 0; i < 25; ++i) {
+    printer.printText("line " + std::to_string(i));
+    printer.endLine();
+    all += "line " + std::to_string(i) + "\r\n";
+    std::size_t sent = 0;
+    for (const std::string& piece : device.pieces) sent += piece.size();
+    EXPECT_LT(all.size() - sent, 100u);  // never a whole piece in hand
+  }
+  printer.flush();
+  ASSERT_GT(device.pieces.size(), 2u);
+  for (std::size_t i = 0; i + 1 < device.pieces.size(); ++i) {
+    EXPECT_GE(device.pieces[i].size(), 100u);
+  }
+  EXPECT_EQ(std::accumulate(device.pieces.begin(), device.pieces.end(), std::string()), all);
+  const std::size_t pieces = device.pieces.size();
+  printer.flush();  // nothing more to hand over: no empty piece
+  EXPECT_EQ(device.pieces.size(), pieces);
+}
+
+// A device that fails at its first piece, as a full disk does.
+class FailingDevice : public MemoryPrinterDevice {
+ public:
+  void send(std::string_view b) override {
+    if (++sends == 1) throw RunFailure(message::diskFull);
+    MemoryPrinterDevice::send(b);
+  }
+  int sends = 0;
+};
+
+TEST(Printer, AFailedPieceIsDroppedAndCloseStillClosesTheDevice) {
+  FailingDevice device;
+  Printer printer(device, {}, 10);
+  EXPECT_THROW(printer.printText("0123456789ab"), RunFailure);
+  printer.printText("cd");  // gathered anew, without the piece the device failed on
+  printer.close();
+  EXPECT_EQ(device.bytes, "cd");
+  EXPECT_TRUE(device.closed);
+
+  FailingDevice again;
+  Printer failingAtClose(again, {}, 10);
+  failingAtClose.printText("ab");
+  EXPECT_THROW(failingAtClose.close(), RunFailure);
+  EXPECT_TRUE(again.closed);
 }
 
 TEST(Printer, ABreakIsSeenBetweenPrintedLinesAndNeverInsideOne) {

@@ -1,0 +1,283 @@
+// The printer as the programs have it on the real terminal: bytes gathered into pieces of
+// 64 KiB, the break watch before a printed line every few milliseconds. Whatever the program
+// printed before a key wait, a break or a failure is on the device when the user sees it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/host/printer_devices.h"
+#include "common/host/program_main.h"
+#include "tests/scenario/readreg_fixture.h"
+#include "tests/scenario/readslip_fixture.h"
+#include "tests/scenario/stockroll_fixture.h"
+
+namespace shelfmark::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A scripted terminal that notes what was on the printer device at every key wait.
+class WaitNotingTerminal : public ScriptedTerminal {
+ public:
+  std::function<std::string()> printedNow;  // the device's bytes as they stand
+  std::vector<std::string> printedAtWaits;
+  std::optional<Key> nextKey(bool wait) override {
+    if (wait) printedAtWaits.push_back(printedNow());
+    return ScriptedTerminal::nextKey(wait);
+  }
+};
+
+// One program with its files and keys.
+struct ProgramCase {
+  const char* name;
+  std::function<void(const DriveFolders&)> lay;
+  std::string keys;
+  std::function<void(Runtime&)> run;
+};
+
+struct Outcome {
+  int status = -1;
+  std::string message;
+  std::string screen;  // the screen as the run left it
+  std::vector<std::string> printedAtWaits;
+  std::string printed;
+};
+
+// The whole program on fresh drives; `gatherBytes` 0 is the printer handing over every
+// operation at once, the reference for what must be on the device when.
+// `wire` sees the console before the run (to watch a stalled device with it).
+Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
+                 std::function<std::string()> printedNow, std::size_t gatherBytes,
+                 WaitNotingTerminal* terminalSeen = nullptr,
+                 const std::function<void(Console&)>& wire = {}) {
+  TemporaryDrives drives;
+  c.lay(drives.folders());
+  WaitNotingTerminal terminal;
+  if (terminalSeen == nullptr) terminalSeen = &terminal;
+  terminalSeen->printedNow = printedNow;
+  terminalSeen->type(c.keys);
+  Console console(*terminalSeen);
+  if (wire) wire(console);
+  Printer printer(device, printedLineWatch(console), gatherBytes);
+  RecordFiles files(drives.folders());
+  CommandShell shell(console, drives.folders());
+  Runtime rt{console, printer, files, &shell, {}};
+  Outcome outcome;
+  try {
+    outcome.status = runProgram(
+        c.name, rt, [&] { c.run(rt); }, &outcome.message);
+  } catch (const ScriptEnded&) {
+  }
+  outcome.screen = console.screen().text();
+  outcome.printedAtWaits = terminalSeen->printedAtWaits;
+  outcome.printed = printedNow();
+  return outcome;
+}
+
+std::string registerOfBooks(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    stockroll::testing::Item item;
+    item.AU = "Author" + std::to_string(100000 + i);
+    item.CAT = i % 2 ? "SMI" : std::to_string(100 + i % 800);
+    item.T1 = "A Title of Book " + std::to_string(i);
+    bytes += stockroll::testing::registerLine(item);
+  }
+  return bytes;
+}
+
+std::string patronsOf(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    bytes += readreg::testing::plainLine("Patron" + std::to_string(100000 + i), "Pat");
+  }
+  return bytes;
+}
+
+ProgramCase stockrollReport(int books) {
+  return {stockroll::moduleName,
+          [books](const DriveFolders& d) {
+            writeBytes(std::filesystem::path(d.a.path) / "ACCESS.DAT", registerOfBooks(books));
+          },
+          stockroll::testing::walkKeys() + "x",
+          // The program outlives its steps: its failure screen is shown after them.
+          [program = std::make_shared<std::optional<stockroll::Stockroll>>()](Runtime& rt) {
+            program->emplace(rt);
+            stockroll::runStockroll(**program);
+          }};
+}
+
+ProgramCase readregList(int patrons) {
+  return {readreg::moduleName,
+          [patrons](const DriveFolders& d) {
+            writeBytes(std::filesystem::path(d.c.path) / "PATRON.DAT", patronsOf(patrons));
+          },
+          "2<enter>x3<enter>x",
+          [](Runtime& rt) {
+            readreg::Readreg program{rt, {}};
+            readreg::runReadreg(program);
+          }};
+}
+
+ProgramCase readslipCards(int patrons) {
+  return {readslip::moduleName,
+          [patrons](const DriveFolders& d) {
+            writeBytes(std::filesystem::path(d.b.path) / "PATRON.DAT", patronsOf(patrons));
+            writeBytes(std::filesystem::path(d.a.path) / "PATRON.DAT", patronsOf(3));
+          },
+          // Two test cards: the question comes with the first one printed.
+          "xy<enter>n<enter>",
+          [](Runtime& rt) {
+            readslip::Readslip program{rt, {}};
+            readslip::runReadslip(program);
+          }};
+}
+
+// At every key wait and keyboard question, and at the end, the device holds exactly what the
+// printer handing over every operation at once would have given it by then.
+TEST(PrinterPieces, EveryKeyWaitHasEveryLineBeforeItOnTheDevice) {
+  const ProgramCase cases[] = {stockrollReport(1500), readregList(1500), readslipCards(400)};
+  for (const ProgramCase& c : cases) {
+    MemoryPrinterDevice atOnce, gathered;
+    const Outcome expected = runWhole(
+        c, atOnce, [&] { return atOnce.bytes; }, 0);
+    const Outcome outcome = runWhole(
+        c, gathered, [&] { return gathered.bytes; }, printerPieceBytes);
+    ASSERT_GT(expected.printed.size(), 2 * printerPieceBytes) << c.name;  // pieces were made
+    EXPECT_EQ(outcome.status, expected.status) << c.name;
+    EXPECT_EQ(outcome.printedAtWaits, expected.printedAtWaits) << c.name;
+    EXPECT_EQ(outcome.printed, expected.printed) << c.name;
+  }
+}
+
+// A printer that takes its time over each piece; Control plus C is pressed while the first one
+// is printed.
+struct SlowPrinterDevice : MemoryPrinterDevice {
+  ScriptedTerminal* terminal = nullptr;
+  int pieces = 0;
+  void send(std::string_view b) override {
+    MemoryPrinterDevice::send(b);
+    if (++pieces == 1) terminal->typeAhead("<c-c>");
+    std::this_thread::sleep_for(10ms);
+  }
+};
+
+TEST(PrinterPieces, BreakOnALongReportEndsBetweenLinesWithEverythingBeforeItPrinted) {
+  const ProgramCase report = stockrollReport(3000);
+  MemoryPrinterDevice whole;
+  const std::string full = runWhole(
+                               report, whole, [&] { return whole.bytes; }, 0)
+                               .printed;
+
+  SlowPrinterDevice device;
+  WaitNotingTerminal terminal;
+  device.terminal = &terminal;
+  const Outcome outcome = runWhole(
+      report, device, [&] { return device.bytes; }, printerPieceBytes, &terminal);
+  EXPECT_EQ(outcome.status, exitBreak);
+  ASSERT_FALSE(outcome.printedAtWaits.empty());
+  // At the "*Break*" report's key wait everything printed is on the device, and no more follows.
+  EXPECT_EQ(outcome.printedAtWaits.back(), outcome.printed);
+  // The break is seen a few lines after the slow piece, long before the next piece: the report
+  // stops there, after a whole line.
+  EXPECT_GT(outcome.printed.size(), printerPieceBytes);
+  EXPECT_LT(outcome.printed.size(), printerPieceBytes + 2000);
+  EXPECT_TRUE(outcome.printed.ends_with("\r\n"));
+  EXPECT_TRUE(full.starts_with(outcome.printed));
+}
+
+// A printer file that cannot grow past a size, as on a full disk: the flush that meets the end
+// raises "Disk full", and every byte before it is in the file.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of the signal
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    struct rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  struct rlimit previous_ {};
+  void (*previousSignal_)(int) = nullptr;
+};
+
+TEST(PrinterPieces, PrinterFileThatFillsUpMidReportIsDiskFullWithTheBytesBeforeItKept) {
+  const ProgramCase list = readregList(2000);
+  MemoryPrinterDevice whole;
+  const std::string full = runWhole(
+                               list, whole, [&] { return whole.bytes; }, 0)
+                               .printed;
+  constexpr std::size_t room = 100000;  // more than one piece, less than the list
+  ASSERT_GT(full.size(), 2 * room);
+
+  TemporaryDrives printerFolder;
+  const std::filesystem::path file = printerFolder.onA("printer.prn");
+  FilePrinterDevice device(file.string());
+  Outcome outcome;
+  {
+    FileSizeLimit limit(room);
+    outcome = runWhole(
+        list, device, [&] { return fileBytes(file); }, printerPieceBytes);
+  }
+  EXPECT_EQ(outcome.status, exitFailure);
+  EXPECT_EQ(outcome.message, "Disk full in module READREG");
+  EXPECT_EQ(outcome.printed, full.substr(0, room));
+  ASSERT_FALSE(outcome.printedAtWaits.empty());
+  EXPECT_EQ(outcome.printedAtWaits.back(), outcome.printed);  // at the report's key wait
+}
+
+// A printer port switched off line: a FIFO held open and never read. While it takes nothing the
+// terminal is watched: Control plus C pressed then is a break; without it the run fails with
+// "Device timeout", which STOCKROLL shows as its failure screen.
+TEST(PrinterPieces, StalledPrinterGivesABreakOrTheFailureScreen) {
+  struct Case {
+    bool pressBreak;
+    int status;
+    const char* onScreen;
+  };
+  const Case cases[] = {{true, exitBreak, "*Break*"}, {false, exitFailure, "PROBLEM!"}};
+  for (const Case& c : cases) {
+    TemporaryDrives folder;
+    const std::filesystem::path fifo = folder.onA("lpt1");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinterDevice device(fifo.string());
+    WaitNotingTerminal terminal;
+    int watched = 0;
+    const auto watchWhileStalled = [&](Console& console) {
+      device.watchStalls({[&] {
+                            if (c.pressBreak && ++watched == 3) terminal.typeAhead("<c-c>");
+                            console.checkBreak();
+                          },
+                          200ms});
+    };
+    const Outcome outcome = runWhole(
+        stockrollReport(3000), device, [] { return std::string(); }, printerPieceBytes, &terminal,
+        watchWhileStalled);
+    EXPECT_EQ(outcome.status, c.status) << c.onScreen;
+    EXPECT_NE(outcome.screen.find(c.onScreen), std::string::npos) << outcome.screen;
+    ::close(reader);
+  }
+}
+
+}  // namespace
+}  // namespace shelfmark::testing
