@@ -1,0 +1,132 @@
+#include "tests/faults/scenarios.h"
+
+#include "tests/scenario/entry_fixture.h"
+#include "tests/scenario/readreg_fixture.h"
+#include "tests/scenario/readslip_fixture.h"
+#include "tests/scenario/stockroll_fixture.h"
+
+namespace shelfmark::testing {
+namespace {
+
+constexpr const char* spareKey = "x";
+
+// The parts every fixture has alike.
+template <class Fixture>
+class FixtureRun : public ScenarioRun {
+ public:
+  template <class... Args>
+  explicit FixtureRun(Args&&... args) : r(std::forward<Args>(args)...) {}
+  DriveFolders drives() const override { return r.drives.folders(); }
+  ScriptedTerminal& terminal() override { return r.terminal; }
+  const Console& console() const override { return r.console; }
+  int status() const override { return r.status; }
+
+ protected:
+  Fixture r;
+};
+
+// Three books entered in one batch (the first corrected at the review), their cards printed
+// without a test card, the register extended, the program left by its menu.
+class BookslipBatch : public FixtureRun<bookslip::testing::EntryWorld> {
+ public:
+  explicit BookslipBatch(FileSystem& fs) : FixtureRun(fs) {
+    writeBytes(r.drives.onA("ACCESS.DAT"), bookslip::testing::textLine(
+                                               {"Older, An", "M", "", "", "", "Old", "", "Pub",
+                                                "1970", "G-1/80", "1.00"}));
+    Typing& typing = r.typing;
+    typing.keys("xx1<enter>", 3);
+    bookslip::testing::TypedBook first = bookslip::testing::plainBook("Frist");
+    first.review = {"n", "4", "First", "y"};
+    bookslip::testing::typeBook(typing, first);
+    typing.answer("y");
+    bookslip::testing::TypedBook dewey = bookslip::testing::plainBook("Second");
+    dewey.category = "599";
+    dewey.s1 = "Mammals";
+    bookslip::testing::typeBook(typing, dewey);
+    typing.answer("y");
+    bookslip::testing::typeBook(typing, bookslip::testing::plainBook("Third"));
+    typing.answer("n");
+    typing.answer("2");
+    typing.key();  // the card stock is in
+    typing.answer("n");
+    typing.answer("4");
+    typing.answer("y");
+  }
+  void run() override { r.run(r.typing.script() + spareKey); }
+};
+
+class StockrollReport : public FixtureRun<stockroll::testing::StockrollRun> {
+ public:
+  explicit StockrollReport(FileSystem& fs) : FixtureRun(fs) {
+    using stockroll::testing::Item;
+    r.layRegister(stockroll::testing::registerOf({
+        {.AU = "Doig, Ivan", .CAT = "F", .T1 = "English Creek"},
+        {.AU = "Attenborough, D.", .CAT = "599", .T1 = "Life on Earth"},
+        {.AU = "Sandburg, Carl", .CAT = "B", .J = "J", .T1 = "Lincoln"},
+        {.AU = "Austen, Jane", .CAT = "F", .T1 = "Emma"},
+        {.AU = "Peterson, R.", .CAT = "598", .R = "NW", .T1 = "Western Birds"},
+    }));
+  }
+  void run() override { r.run(stockroll::testing::walkKeys() + spareKey); }
+};
+
+// Two patrons entered after one already on file; the job ends with the sort and the menu.
+class ReadregEntry : public FixtureRun<readreg::testing::ReadregRun> {
+ public:
+  explicit ReadregEntry(FileSystem& fs) : FixtureRun(&fs) {
+    writeBytes(r.onC("PATRON.DAT"), readreg::testing::plainLine("Taylor", "Pat"));
+    r.typing.answer("1");
+    readreg::testing::typePatron(r.typing, {});
+    r.typing.answer("y");
+    readreg::testing::TypedPatron baker;
+    baker.lastName = "Baker";
+    baker.firstName = "Ann";
+    readreg::testing::typePatron(r.typing, baker);
+    r.typing.answer("n");
+  }
+  void run() override {
+    r.typing.keys(spareKey, 1);
+    r.run();
+  }
+};
+
+// Two new patrons carried from B: onto the master on A:, one test card and their cards first.
+class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
+ public:
+  explicit ReadslipTransfer(FileSystem& fs) : FixtureRun(fs) {
+    using readslip::testing::patronLine;
+    const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
+                                         "Crossroads", "ID", "96691", "555-0007");
+    r.write('A', "PATRON.DAT",
+            baker + patronLine("Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.", "Crossroads",
+                               "ID", "96691", "555-0009"));
+    r.write('B', "PATRON.DAT",
+            patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID",
+                       "96691", "555-1234") +
+                patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston",
+                           "ID", "1234", "555-0199"));
+    r.write('C', "PATRON.DAT", baker);  // an older copy
+  }
+  void run() override { r.run(std::string(readslip::testing::oneTestCard) + spareKey); }
+};
+
+template <class Run>
+std::unique_ptr<ScenarioRun> start(FileSystem& fs) {
+  return std::make_unique<Run>(fs);
+}
+
+}  // namespace
+
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> all = {
+      {"BookslipBatch", "BOOKSLIP", false, {"A:CARDFILE.DAT", "A:ACCESS.DAT"},
+       start<BookslipBatch>},
+      {"StockrollReport", "STOCKROLL", true, {"A:ACCESS.DAT"}, start<StockrollReport>},
+      {"ReadregEntry", "READREG", false, {"C:PATRON.DAT"}, start<ReadregEntry>},
+      {"ReadslipTransfer", "READSLIP", false, {"A:PATRON.DAT", "B:PATRON.DAT"},
+       start<ReadslipTransfer>},
+  };
+  return all;
+}
+
+}  // namespace shelfmark::testing
