@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <functional>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,7 +88,9 @@ class CallFaults : public FileSystem {
   int renameNoReplace(const char* from, const char* to) override {
     return fails("renameNoReplace", to) ? -1 : FileSystem::renameNoReplace(from, to);
   }
-  int unlink(const char* path) override { return fails("unlink", path) ? -1 : FileSystem::unlink(path); }
+  int unlink(const char* path) override {
+    return fails("unlink", path) ? -1 : FileSystem::unlink(path);
+  }
   int access(const char* path, int mode) override {
     return fails("access", path) ? -1 : FileSystem::access(path, mode);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,7 +30,6 @@ namespace fs = std::filesystem;
 using DriveState = std::map<std::string, std::string>;  // "A:NAME" -> its bytes
 
 constexpr const char* folderMark = "<folder>";
-constexpr const char* unsortedNotice = "left unsorted: the sort did not complete.";
 
 DriveState driveState(const DriveFolders& drives) {
   DriveState state;
@@ -69,9 +69,11 @@ std::string reportedMessage(const std::string& screen, const std::string& module
   return "";
 }
 
+// A row that holds `text` and blanks only.
 bool hasRow(const std::string& screen, const std::string& text) {
   for (const std::string& row : rowsOf(screen)) {
-    if (row == text) return true;
+    const std::size_t at = row.find_first_not_of(' ');
+    if (at != std::string::npos && row.substr(at) == text) return true;
   }
   return false;
 }
@@ -109,9 +111,7 @@ struct CleanRun {
   int status = 0;
   int calls() const { return static_cast<int>(callNames.size()); }
   // The disk once `made` calls were made.
-  const DriveState& afterCalls(int made) const {
-    return made < calls() ? beforeCall[made] : after;
-  }
+  const DriveState& afterCalls(int made) const { return made < calls() ? beforeCall[made] : after; }
 };
 
 CleanRun runClean(const Scenario& scenario) {
@@ -141,9 +141,9 @@ CleanRun runClean(const Scenario& scenario) {
 
 // How a disturbed run is to end.
 struct Disturbance {
-  std::string what;                 // for the messages: "call 17 (write A:PATRON.DAT)" ...
-  std::set<std::string> messages;   // the failure messages the report may give; none: a break
-  const DriveState* confirmed;      // the disk when the disturbance came
+  std::string what;                // for the messages: "call 17 (write A:PATRON.DAT)" ...
+  std::set<std::string> messages;  // the failure messages the report may give; none: a break
+  const DriveState* confirmed;     // the disk when the disturbance came
 };
 
 // Checks a disturbed run after its end; the messages name the first thing that is wrong.
@@ -162,13 +162,17 @@ void checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance
     endedAsTold = d.messages.count(message) ||
                   (scenario.failureScreen && message.empty() && hasRow(screen, "PROBLEM!"));
   } else {
+    std::vector<std::string> screens = run.terminal().waits;
+    screens.push_back(screen);
     endedAsTold = false;
-    for (const std::string& wait : run.terminal().waits) {
-      if (wait.find(unsortedNotice) != std::string::npos) endedAsTold = true;
+    for (const std::string& shown : screens) {
+      for (const std::string& told : scenario.goesOnWith) {
+        if (shown.find(told) != std::string::npos) endedAsTold = true;
+      }
     }
   }
-  EXPECT_TRUE(endedAsTold || unchanged) << "how the run ended, status " << run.status() << ", "
-                                        << context;
+  EXPECT_TRUE(endedAsTold || unchanged)
+      << "how the run ended, status " << run.status() << ", " << context;
 
   std::set<std::string> kept;
   for (const auto& [name, bytes] : after) {
@@ -176,7 +180,9 @@ void checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance
     kept.insert(lines.begin(), lines.end());
     const auto old = clean.before.find(name);
     if (old != clean.before.end() && old->second == bytes) continue;
-    EXPECT_TRUE(old != clean.before.end() || clean.after.count(name))
+    const bool workFile = std::find(scenario.workFiles.begin(), scenario.workFiles.end(), name) !=
+                          scenario.workFiles.end();
+    EXPECT_TRUE(old != clean.before.end() || clean.after.count(name) || workFile)
         << name << " left behind, " << context;
     bool wholePrefix = false;
     for (const std::string& seen : clean.contents) {
@@ -199,8 +205,8 @@ void checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance
 
 std::set<std::string> messagesFor(int error) {
   std::set<std::string> messages;
-  for (FileStep step : {FileStep::findFile, FileStep::openFile, FileStep::changeDrive,
-                        FileStep::transfer}) {
+  for (FileStep step :
+       {FileStep::findFile, FileStep::openFile, FileStep::changeDrive, FileStep::transfer}) {
     messages.insert(fileFailureMessage(error, step));
   }
   return messages;
@@ -237,7 +243,8 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
   ASSERT_GT(clean.calls(), 0);
   const int steps =
       c.fault == Fault::breakAtKeyWait ? static_cast<int>(clean.callsAtWait.size()) : clean.calls();
-  RecordProperty("steps", steps);
+  RecordProperty("calls", clean.calls());
+  RecordProperty("keyWaits", static_cast<int>(clean.callsAtWait.size()));
   for (int step = 1; step <= steps; ++step) {
     CallFaults faults;
     auto run = scenario.start(faults);

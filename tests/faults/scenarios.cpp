@@ -1,5 +1,7 @@
 #include "tests/faults/scenarios.h"
 
+#include <stdexcept>
+
 #include "tests/scenario/entry_fixture.h"
 #include "tests/scenario/readreg_fixture.h"
 #include "tests/scenario/readslip_fixture.h"
@@ -9,6 +11,7 @@ namespace shelfmark::testing {
 namespace {
 
 constexpr const char* spareKey = "x";
+constexpr const char* unsortedNotice = "left unsorted: the sort did not complete.";
 
 // The parts every fixture has alike.
 template <class Fixture>
@@ -30,9 +33,9 @@ class FixtureRun : public ScenarioRun {
 class BookslipBatch : public FixtureRun<bookslip::testing::EntryWorld> {
  public:
   explicit BookslipBatch(FileSystem& fs) : FixtureRun(fs) {
-    writeBytes(r.drives.onA("ACCESS.DAT"), bookslip::testing::textLine(
-                                               {"Older, An", "M", "", "", "", "Old", "", "Pub",
-                                                "1970", "G-1/80", "1.00"}));
+    writeBytes(r.drives.onA("ACCESS.DAT"),
+               bookslip::testing::textLine(
+                   {"Older, An", "M", "", "", "", "Old", "", "Pub", "1970", "G-1/80", "1.00"}));
     Typing& typing = r.typing;
     typing.keys("xx1<enter>", 3);
     bookslip::testing::TypedBook first = bookslip::testing::plainBook("Frist");
@@ -98,13 +101,13 @@ class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
     const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
                                          "Crossroads", "ID", "96691", "555-0007");
     r.write('A', "PATRON.DAT",
-            baker + patronLine("Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.", "Crossroads",
-                               "ID", "96691", "555-0009"));
+            baker + patronLine("Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.", "Crossroads", "ID",
+                               "96691", "555-0009"));
     r.write('B', "PATRON.DAT",
-            patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID",
-                       "96691", "555-1234") +
-                patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston",
-                           "ID", "1234", "555-0199"));
+            patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID", "96691",
+                       "555-1234") +
+                patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID",
+                           "1234", "555-0199"));
     r.write('C', "PATRON.DAT", baker);  // an older copy
   }
   void run() override { r.run(std::string(readslip::testing::oneTestCard) + spareKey); }
@@ -119,14 +122,43 @@ std::unique_ptr<ScenarioRun> start(FileSystem& fs) {
 
 const std::vector<Scenario>& scenarios() {
   static const std::vector<Scenario> all = {
-      {"BookslipBatch", "BOOKSLIP", false, {"A:CARDFILE.DAT", "A:ACCESS.DAT"},
+      {"BookslipBatch",
+       "BOOKSLIP",
+       false,
+       {"A:CARDFILE.DAT", "A:ACCESS.DAT"},
+       {},
+       {},
        start<BookslipBatch>},
-      {"StockrollReport", "STOCKROLL", true, {"A:ACCESS.DAT"}, start<StockrollReport>},
-      {"ReadregEntry", "READREG", false, {"C:PATRON.DAT"}, start<ReadregEntry>},
-      {"ReadslipTransfer", "READSLIP", false, {"A:PATRON.DAT", "B:PATRON.DAT"},
+      {"StockrollReport",
+       "STOCKROLL",
+       true,
+       {"A:ACCESS.DAT"},
+       {"A:SORTED.DEW", "A:SORTED.AUT"},
+       {},
+       start<StockrollReport>},
+      {"ReadregEntry",
+       "READREG",
+       false,
+       {"C:PATRON.DAT"},
+       {},
+       {unsortedNotice},
+       start<ReadregEntry>},
+      {"ReadslipTransfer",
+       "READSLIP",
+       false,
+       {"A:PATRON.DAT", "B:PATRON.DAT"},
+       {},
+       {unsortedNotice, "0 file(s) copied"},
        start<ReadslipTransfer>},
   };
   return all;
+}
+
+const Scenario& scenarioNamed(std::string_view name) {
+  for (const Scenario& scenario : scenarios()) {
+    if (scenario.name == name) return scenario;
+  }
+  throw std::invalid_argument("no scenario " + std::string(name));
 }
 
 }  // namespace shelfmark::testing

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console/console.h"
@@ -32,9 +33,14 @@ struct Scenario {
   const char* moduleName;              // as the failure report names the program
   bool failureScreen;                  // the program shows its own screen, not the report
   std::vector<std::string> keptFiles;  // "A:ACCESS.DAT": the files that hold confirmed records
+  // Work files made from the records, which a failure may leave and the next run makes again.
+  std::vector<std::string> workFiles;
+  // What the program shows when a step did not do its work and the program goes on.
+  std::vector<std::string> goesOnWith;
   std::unique_ptr<ScenarioRun> (*start)(FileSystem&);
 };
 
 const std::vector<Scenario>& scenarios();
+const Scenario& scenarioNamed(std::string_view name);
 
 }  // namespace shelfmark::testing
