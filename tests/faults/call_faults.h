@@ -51,8 +51,19 @@ class CallFaults : public FileSystem {
   ssize_t read(int fd, void* buffer, size_t count) override {
     return fails("read", fd) ? -1 : FileSystem::read(fd, buffer, count);
   }
+  // A disk that fills up takes the first part of a write and refuses the rest: the failing
+  // write is short, and the write that follows on that file fails.
   ssize_t write(int fd, const void* buffer, size_t count) override {
-    return fails("write", fd) ? -1 : FileSystem::write(fd, buffer, count);
+    if (takeRefusal(fd)) return -1;
+    if (!fails("write", fd)) return FileSystem::write(fd, buffer, count);
+    if (count < 2) return -1;
+    const int error = errno;
+    const ssize_t written = FileSystem::write(fd, buffer, count / 2);
+    if (written < 0) return -1;
+    std::lock_guard lock(mutex_);
+    refusingFile_ = fd;
+    errno = error;
+    return written;
   }
   off_t lseek(int fd, off_t offset, int whence) override {
     return fails("lseek", fd) ? -1 : FileSystem::lseek(fd, offset, whence);
@@ -67,6 +78,7 @@ class CallFaults : public FileSystem {
     {
       std::lock_guard lock(mutex_);
       open_.erase(fd);
+      if (refusingFile_ == fd) refusingFile_ = -1;
     }
     const int result = FileSystem::close(fd);
     if (!failing) return result;
@@ -102,6 +114,15 @@ class CallFaults : public FileSystem {
   }
 
  private:
+  // True (errno set) for the write after a short one on the same file: not counted, as it is
+  // part of the failing call.
+  bool takeRefusal(int fd) {
+    std::lock_guard lock(mutex_);
+    if (fd != refusingFile_) return false;
+    refusingFile_ = -1;
+    errno = error_;
+    return true;
+  }
   // Counts the call; true (errno set) when it is the one that fails. The sort reads and writes
   // on threads of its own, hence the lock.
   bool fails(const char* call, int fd) {
@@ -130,6 +151,7 @@ class CallFaults : public FileSystem {
   int faultyCall_ = 0;  // 0: none
   int error_ = 0;
   ScriptedTerminal* breakTerminal_ = nullptr;
+  int refusingFile_ = -1;            // the file whose next write fails after a short one
   std::map<int, std::string> open_;  // files opened here and not yet closed, by descriptor
 };
 
