@@ -135,6 +135,10 @@ CleanRun runClean(const Scenario& scenario) {
   for (const auto& [name, bytes] : clean.after) clean.contents.insert(bytes);
   const std::string screen = run->console().screen().text();
   EXPECT_EQ(reportedMessage(screen, scenario.moduleName), "") << "clean run\n" << screen;
+  EXPECT_EQ(clean.status, scenario.cleanStatus) << "clean run\n" << screen;
+  for (const auto& [name, lines] : scenario.cleanLines) {
+    EXPECT_EQ(wholeLines(clean.after[name]).size(), lines) << "clean run, " << name;
+  }
   EXPECT_TRUE(runs.empty());
   return clean;
 }

@@ -3,6 +3,8 @@
 // three books and its card job, STOCKROLL's report, READREG's entry of two patrons and its sort,
 // READSLIP's transfer.
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +40,10 @@ struct Scenario {
   // What the program shows when a step did not do its work and the program goes on.
   std::vector<std::string> goesOnWith;
   std::unique_ptr<ScenarioRun> (*start)(FileSystem&);
+  // The undisturbed run: its exit status (-1: it waits for a key at the end of the keys) and
+  // the record lines then in the files it makes or extends.
+  int cleanStatus;
+  std::map<std::string, std::size_t> cleanLines;
 };
 
 const std::vector<Scenario>& scenarios();
