@@ -109,6 +109,7 @@ struct CleanRun {
   std::vector<int> callsAtWait;        // the calls made before each key wait
   std::set<std::string> contents;      // every content any file had at any moment
   int status = 0;
+  std::string printed;
   int calls() const { return static_cast<int>(callNames.size()); }
   // The disk once `made` calls were made.
   const DriveState& afterCalls(int made) const { return made < calls() ? beforeCall[made] : after; }
@@ -129,6 +130,7 @@ CleanRun runClean(const Scenario& scenario) {
   faults.beforeEachCall = nullptr;
   clean.after = driveState(run->drives());
   clean.status = run->status();
+  clean.printed = run->printed();
   for (const DriveState& state : clean.beforeCall) {
     for (const auto& [name, bytes] : state) clean.contents.insert(bytes);
   }
@@ -151,12 +153,14 @@ struct Disturbance {
 };
 
 // Checks a disturbed run after its end; the messages name the first thing that is wrong.
-void checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance& d,
+// True when the run told of the disturbance, false when it ended as the clean run did.
+bool checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance& d,
               ScenarioRun& run, const CallFaults& faults, const RunFolder& runs) {
   const std::string screen = run.console().screen().text();
   const DriveState after = driveState(run.drives());
   const std::string context = d.what + "\n" + screen;
-  const bool unchanged = run.status() == clean.status && after == clean.after;
+  const bool unchanged =
+      run.status() == clean.status && after == clean.after && run.printed() == clean.printed;
 
   bool endedAsTold;
   if (d.messages.empty()) {
@@ -205,6 +209,7 @@ void checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance
   }
   EXPECT_EQ(faults.openFiles(), 0u) << context;
   EXPECT_TRUE(runs.empty()) << "a sort run left behind, " << context;
+  return endedAsTold;
 }
 
 std::set<std::string> messagesFor(int error) {
@@ -249,6 +254,7 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
       c.fault == Fault::breakAtKeyWait ? static_cast<int>(clean.callsAtWait.size()) : clean.calls();
   RecordProperty("calls", clean.calls());
   RecordProperty("keyWaits", static_cast<int>(clean.callsAtWait.size()));
+  int told = 0;  // steps whose disturbance the run told of; the others changed nothing
   for (int step = 1; step <= steps; ++step) {
     CallFaults faults;
     auto run = scenario.start(faults);
@@ -280,9 +286,10 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
       d.confirmed = &clean.beforeCall[step - 1];
     }
     run->run();
-    checkEnd(scenario, clean, d, *run, faults, runs);
+    if (checkEnd(scenario, clean, d, *run, faults, runs)) ++told;
     if (HasFailure()) return;  // the first step that goes wrong says enough
   }
+  RecordProperty("told", told);
 }
 
 std::vector<MatrixCase> wholeMatrix() {

@@ -23,6 +23,7 @@ class FixtureRun : public ScenarioRun {
   ScriptedTerminal& terminal() override { return r.terminal; }
   const Console& console() const override { return r.console; }
   int status() const override { return r.status; }
+  const std::string& printed() const override { return r.printerDevice.bytes; }
 
  protected:
   Fixture r;

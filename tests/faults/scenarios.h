@@ -27,7 +27,8 @@ class ScenarioRun {
   virtual DriveFolders drives() const = 0;
   virtual ScriptedTerminal& terminal() = 0;
   virtual const Console& console() const = 0;
-  virtual int status() const = 0;  // -1 while the program still waits for a key
+  virtual int status() const = 0;                  // -1 while the program still waits for a key
+  virtual const std::string& printed() const = 0;  // the printer's bytes
 };
 
 struct Scenario {
