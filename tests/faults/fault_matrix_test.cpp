@@ -95,6 +95,12 @@ class RunFolder {
     }
   }
   bool empty() const { return fs::is_empty(path_); }
+  std::string names() const {
+    std::string listed;
+    for (const auto& entry : fs::directory_iterator(path_))
+      listed += " " + entry.path().filename().string();
+    return listed;
+  }
 
  private:
   fs::path path_;
@@ -208,7 +214,7 @@ bool checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance
     }
   }
   EXPECT_EQ(faults.openFiles(), 0u) << context;
-  EXPECT_TRUE(runs.empty()) << "a sort run left behind, " << context;
+  EXPECT_TRUE(runs.empty()) << "a sort run left behind:" << runs.names() << ", " << context;
   return endedAsTold;
 }
 

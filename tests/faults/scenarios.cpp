@@ -114,6 +114,23 @@ class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
   void run() override { r.run(std::string(readslip::testing::oneTestCard) + spareKey); }
 };
 
+// The same transfer onto a master of 40 patrons, with the sort held to 1 KB: it writes its runs
+// to its temporary file and merges them two at a time, on threads of its own.
+class ReadslipBigMaster : public ReadslipTransfer {
+ public:
+  static constexpr int masterPatrons = 40;
+  explicit ReadslipBigMaster(FileSystem& fs) : ReadslipTransfer(fs) {
+    std::string master;
+    for (int n = masterPatrons; n > 0; --n) {
+      const std::string number = std::to_string(1000 + n * 7 % masterPatrons);
+      master += readslip::testing::patronLine("Patron" + number, "Ann", "A" + number, "12/90",
+                                              "Route 2", "Crossroads", "ID", "96691", "555-0007");
+    }
+    r.write('A', "PATRON.DAT", master);
+    r.shell.setSortMemory(1024);
+  }
+};
+
 template <class Run>
 std::unique_ptr<ScenarioRun> start(FileSystem& fs) {
   return std::make_unique<Run>(fs);
@@ -159,6 +176,16 @@ const std::vector<Scenario>& scenarios() {
        .start = start<ReadslipTransfer>,
        .cleanStatus = 0,
        .cleanLines = {{"A:PATRON.DAT", 4}, {"C:PATRON.DAT", 4}}},
+      {.name = "ReadslipBigMaster",
+       .moduleName = "READSLIP",
+       .failureScreen = false,
+       .keptFiles = {"A:PATRON.DAT", "B:PATRON.DAT"},
+       .workFiles = {},
+       .goesOnWith = {unsortedNotice, "0 file(s) copied"},
+       .start = start<ReadslipBigMaster>,
+       .cleanStatus = 0,
+       .cleanLines = {{"A:PATRON.DAT", ReadslipBigMaster::masterPatrons + 2},
+                      {"C:PATRON.DAT", ReadslipBigMaster::masterPatrons + 2}}},
   };
   return all;
 }
