@@ -71,7 +71,9 @@ class CallFaults : public FileSystem {
   int ftruncate(int fd, off_t length) override {
     return fails("ftruncate", fd) ? -1 : FileSystem::ftruncate(fd, length);
   }
-  int fsync(int fd) override { return fails("fsync", fd) ? -1 : FileSystem::fsync(fd); }
+  // Whether a sync fails is what the runs look at; the sync itself would only make thousands
+  // of runs wait for the disk of the machine they share, as no run outlives a power cut.
+  int fsync(int fd) override { return fails("fsync", fd) ? -1 : 0; }
   // A close that fails has still let go of the descriptor, as on Linux.
   int close(int fd) override {
     const bool failing = fails("close", fd);

@@ -11,6 +11,9 @@ namespace shelfmark::testing {
 namespace {
 
 constexpr const char* spareKey = "x";
+// Still one run in memory for these files, and without the megabytes of buffers a run of the
+// default bound clears, thousands of times over.
+constexpr std::size_t smallSortMemory = 256u << 10;
 constexpr const char* unsortedNotice = "left unsorted: the sort did not complete.";
 
 // The parts every fixture has alike.
@@ -62,6 +65,7 @@ class BookslipBatch : public FixtureRun<bookslip::testing::EntryWorld> {
 class StockrollReport : public FixtureRun<stockroll::testing::StockrollRun> {
  public:
   explicit StockrollReport(FileSystem& fs) : FixtureRun(fs) {
+    r.shell.setSortMemory(smallSortMemory);
     using stockroll::testing::Item;
     r.layRegister(stockroll::testing::registerOf({
         {.AU = "Doig, Ivan", .CAT = "F", .T1 = "English Creek"},
@@ -78,6 +82,7 @@ class StockrollReport : public FixtureRun<stockroll::testing::StockrollRun> {
 class ReadregEntry : public FixtureRun<readreg::testing::ReadregRun> {
  public:
   explicit ReadregEntry(FileSystem& fs) : FixtureRun(&fs) {
+    r.shell.setSortMemory(smallSortMemory);
     writeBytes(r.onC("PATRON.DAT"), readreg::testing::plainLine("Taylor", "Pat"));
     r.typing.answer("1");
     readreg::testing::typePatron(r.typing, {});
@@ -98,6 +103,7 @@ class ReadregEntry : public FixtureRun<readreg::testing::ReadregRun> {
 class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
  public:
   explicit ReadslipTransfer(FileSystem& fs) : FixtureRun(fs) {
+    r.shell.setSortMemory(smallSortMemory);
     using readslip::testing::patronLine;
     const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
                                          "Crossroads", "ID", "96691", "555-0007");
