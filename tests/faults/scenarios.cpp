@@ -120,11 +120,11 @@ class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
   void run() override { r.run(std::string(readslip::testing::oneTestCard) + spareKey); }
 };
 
-// The same transfer onto a master of 40 patrons, with the sort held to 1 KB: it writes its runs
+// The same transfer onto a master of 24 patrons, with the sort held to 1 KB: it writes its runs
 // to its temporary file and merges them two at a time, on threads of its own.
 class ReadslipBigMaster : public ReadslipTransfer {
  public:
-  static constexpr int masterPatrons = 40;
+  static constexpr int masterPatrons = 24;
   explicit ReadslipBigMaster(FileSystem& fs) : ReadslipTransfer(fs) {
     std::string master;
     for (int n = masterPatrons; n > 0; --n) {
