@@ -60,3 +60,16 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE)
+
+# Every file-system call of each program's whole scenario failing in turn (ENOSPC, EIO, EACCES,
+# EROFS), and a break at every call and every key wait; in the sanitizer build, so that a memory
+# fault on one of those ways out is reported too. The cases are shared out over small shards,
+# $(JOBS) at a time, so that the long ones do not all fall to one.
+FAULT_SHARDS = $$(($(JOBS) * 3))
+.PHONY: test-faults
+test-faults: test-deps
+	@test -f $(SANITIZE)/CMakeCache.txt || cmake -S . -B $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(WITH_TESTS)
+	cmake --build $(SANITIZE) -j $(JOBS) --target fault_tests
+	seq 0 $$(($(FAULT_SHARDS) - 1)) | ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  GTEST_TOTAL_SHARDS=$(FAULT_SHARDS) GTEST_BRIEF=1 xargs -P $(JOBS) -I{} \
+	  env GTEST_SHARD_INDEX={} $(SANITIZE)/bin/fault_tests

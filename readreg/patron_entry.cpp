@@ -11,6 +11,7 @@
 #include "common/console/branch.h"
 #include "common/console/screen_table.h"
 #include "common/records/sorted_copy.h"
+#include "common/records/sorted_replacement.h"
 #include "common/shell/command_shell.h"
 
 namespace shelfmark::readreg {
@@ -216,8 +217,7 @@ void sortPatronFile(Readreg& program) {
   RecordFiles& files = program.rt.files;
   // The old file goes only when its sorted copy holds all of it; else the next run sorts again.
   if (!acceptSortedCopy(program.rt.console, files, patronFileName, sortedFileName)) return;
-  files.deleteFile(patronFileName);
-  files.renameFile(sortedFileName, patronFileName);
+  replaceBySortedCopy(files, patronFileName, sortedFileName);
 }
 
 }  // namespace shelfmark::readreg

@@ -4,6 +4,7 @@
 
 #include "common/console/screen_table.h"
 #include "common/records/sorted_copy.h"
+#include "common/records/sorted_replacement.h"
 #include "common/shell/command_shell.h"
 #include "readslip/readslip.h"
 
@@ -17,7 +18,6 @@ constexpr ScreenLine standByScreen[] = {
 };
 
 constexpr const char* sortCommand = "SORT <A:PATRON.DAT >A:SORTED.DAT";
-constexpr const char* renameCommand = "REN A:SORTED.DAT  A:PATRON.DAT";
 constexpr const char* copyCommand = "COPY A:PATRON.DAT";
 
 constexpr int endingColumn = 25;
@@ -43,11 +43,9 @@ void appendNewPatrons(Readslip& program) {
 // The old master goes only once its sorted copy holds every line of it.
 void sortMasterFile(Readslip& program) {
   RecordFiles& files = program.rt.files;
-  CommandShell& shell = program.rt.commandShell();
-  shell.run(sortCommand);
+  program.rt.commandShell().run(sortCommand);
   if (!acceptSortedCopy(program.rt.console, files, masterFileName, sortedFileName)) return;
-  files.deleteFile(masterFileName);
-  shell.run(renameCommand);
+  replaceBySortedCopy(files, masterFileName, sortedFileName);
 }
 
 }  // namespace

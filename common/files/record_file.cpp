@@ -155,8 +155,8 @@ void requireNotOpen(FileSystem& fs, const OpenFiles& open, const HostFile& file)
   }
 }
 
-void deleteOne(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
-  if (!file.exists) throw RunFailure(message::fileNotFound);
+// What removing an existing file, or putting another in its place, asks of it.
+void requireRemovable(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
   // Removing a file that a channel still writes would lose whatever the channel writes later.
   requireNotOpen(fs, open, file);
   struct stat info;
@@ -164,6 +164,11 @@ void deleteOne(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
   if (S_ISDIR(info.st_mode) || isReadOnly(info)) {
     throw RunFailure(message::pathFileAccessError);
   }
+}
+
+void deleteOne(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
+  if (!file.exists) throw RunFailure(message::fileNotFound);
+  requireRemovable(fs, open, file);
   requireWritableDrive(fs, file.folder);
   if (fs.unlink(file.path.c_str()) != 0) {
     const int error = errno;
@@ -308,6 +313,23 @@ void RecordFiles::renameFiles(std::string_view oldName, std::string_view newName
   }
   requireWritableDrive(fs_, oldFile.folder);
   if (fs_.renameNoReplace(oldFile.path.c_str(), newFile.path.c_str()) != 0) {
+    const int error = errno;
+    raiseFileFailure(error, error == ENOENT ? FileStep::findFile : FileStep::changeDrive);
+  }
+}
+
+void RecordFiles::replaceFile(std::string_view name, std::string_view replacement) {
+  const std::optional<DosName> target = parseDosName(name);
+  const std::optional<DosName> from = parseDosName(replacement);
+  if (!target || !from) throw RunFailure(message::badFileName);
+  if (target->drive != from->drive) throw RunFailure(message::renameAcrossDisks);
+  const HostFile file = resolveFileName(drives_, name, fs_);
+  const HostFile replacing = resolveFileName(drives_, replacement, fs_);
+  if (!replacing.exists) throw RunFailure(message::fileNotFound);
+  requireNotOpen(fs_, open_, replacing);
+  if (file.exists) requireRemovable(fs_, open_, file);
+  requireWritableDrive(fs_, file.folder);
+  if (fs_.rename(replacing.path.c_str(), file.path.c_str()) != 0) {
     const int error = errno;
     raiseFileFailure(error, error == ENOENT ? FileStep::findFile : FileStep::changeDrive);
   }

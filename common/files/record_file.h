@@ -32,6 +32,9 @@ class RecordFiles {
   void closeAll();
   void deleteFile(std::string_view name);
   void renameFile(std::string_view oldName, std::string_view newName);
+  // `replacement` takes the name of `name` in one step (one rename on the same drive), so that
+  // at every moment one of the two holds the records; a missing `name` is simply made.
+  void replaceFile(std::string_view name, std::string_view replacement);
 
   const DriveFolders& drives() const { return drives_; }
   FileSystem& fileSystem() { return fs_; }

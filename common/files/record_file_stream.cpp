@@ -124,10 +124,6 @@ const char* cutWholeNumber(const char* field, const char* stop, float& number) {
   return afterFieldEnd(p, stop);
 }
 
-bool diskIsFull(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG;
-}
-
 }  // namespace
 
 RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, off_t start)
@@ -348,12 +344,10 @@ void RecordFile::flush() {
   recordEnds_.clear();
 }
 
+// Whatever the cause: half a line left by a damaged disk or a pulled stick reads later as a
+// whole record just as one left by a full disk does.
 void RecordFile::failWrite(std::size_t sent, int error) {
-  if (diskIsFull(error)) {
-    cutBackToLastWholeLine(sent);
-  } else {
-    written_ += static_cast<off_t>(sent);  // a failed write leaves the file as far as it got
-  }
+  cutBackToLastWholeLine(sent);
   out_.clear();
   recordEnds_.clear();
   raiseFileFailure(error, FileStep::transfer);

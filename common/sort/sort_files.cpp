@@ -242,7 +242,9 @@ RunFile::RunFile(const std::string& folder, std::size_t bufferBytes, FileSystem&
   std::string path = uniqueName(folder, "shelfmark-runs");
   fd_ = fs_.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
   if (fd_ < 0) fail(diskIsFull(errno) ? SortStatus::diskFull : SortStatus::runsFailed, errno);
-  fs_.unlink(path.c_str());
+  // Nameless from here on, so that nothing is left behind however the sort ends; a name the
+  // folder would not give up is removed once more at the end.
+  if (fs_.unlink(path.c_str()) != 0) leftName_ = std::move(path);
   writer_.attach(fd_);
   writer_.setBuffer(bufferBytes);
 }
@@ -250,6 +252,7 @@ RunFile::RunFile(const std::string& folder, std::size_t bufferBytes, FileSystem&
 RunFile::~RunFile() {
   writer_.abandon();
   if (fd_ >= 0) fs_.close(fd_);
+  if (!leftName_.empty()) fs_.unlink(leftName_.c_str());
 }
 
 RunSegment RunFile::endRun() {

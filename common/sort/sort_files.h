@@ -139,7 +139,8 @@ class RunFile {
   FileSystem& fs_;
   FileWriter writer_;
   int fd_ = -1;
-  off_t runStart_ = 0;  // where the run being written begins
+  off_t runStart_ = 0;    // where the run being written begins
+  std::string leftName_;  // the file's name when it could not be removed at once
 };
 
 }  // namespace shelfmark

@@ -11,6 +11,7 @@ void ScriptedTerminal::typeAhead(std::string_view script) {
 }
 
 std::optional<Key> ScriptedTerminal::nextKey(bool wait) {
+  if (breakRaised_.exchange(false)) return Key::of(Key::Kind::Break);
   if (!ready_.empty()) {
     Key key = ready_.front();
     ready_.pop_front();
@@ -20,6 +21,8 @@ std::optional<Key> ScriptedTerminal::nextKey(bool wait) {
   // The scripted user types the next key only when the program waits for one, so each wait
   // records the screen the user saw, the last one too when the script has no key left for it.
   waits.push_back(shown_.text());
+  if (onWait) onWait(waits.size() - 1);
+  if (breakRaised_.exchange(false)) return Key::of(Key::Kind::Break);
   if (script_.empty()) throw ScriptEnded{};
   Key key = script_.front();
   script_.pop_front();

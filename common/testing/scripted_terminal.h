@@ -1,7 +1,10 @@
 #pragma once
 // A terminal for tests: keys come from a script, the screen is kept as a value.
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,16 +31,24 @@ class ScriptedTerminal : public Terminal {
   void bell() override { ++bells; }
   void pause(std::chrono::milliseconds) override { ++pauses; }
 
+  // Control plus Break as SIGINT brings it, from any thread: the next key read, a wait or a
+  // poll, is the Break key, ahead of every typed key.
+  void raiseBreak() { breakRaised_ = true; }
+
   const Screen& shown() const { return shown_; }
   // The screen text (Screen::text) each time the program waited for a typed key, in order.
   std::vector<std::string> waits;
   int bells = 0;   // times the bell sounded
   int pauses = 0;  // times the console paused
+  // Called at each wait with its number (counted from 0), before the key is taken; a test may
+  // raise a break there.
+  std::function<void(std::size_t)> onWait;
 
  private:
   std::deque<Key> script_;  // released one by one on waiting reads
   std::deque<Key> ready_;   // typed ahead
   Screen shown_;
+  std::atomic<bool> breakRaised_ = false;
 };
 
 }  // namespace shelfmark

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bookslip/bookslip.h"
+#include "common/files/file_system.h"
 #include "common/files/record_file.h"
 #include "common/print/printer.h"
 #include "common/runtime/runtime.h"
@@ -15,13 +16,17 @@ namespace shelfmark::bookslip::testing {
 
 using shelfmark::testing::TemporaryDrives;
 
+// A test may put a file system of its own under the files.
 struct BookslipRun {
+  explicit BookslipRun(FileSystem& fileSystem = hostFileSystem()) : fs(fileSystem) {}
+
+  FileSystem& fs;
   TemporaryDrives drives;
   ScriptedTerminal terminal;
   Console console{terminal};
   MemoryPrinterDevice printerDevice;
   Printer printer{printerDevice};
-  RecordFiles files{drives.folders()};
+  RecordFiles files{drives.folders(), fs};
   Runtime rt{console, printer, files, nullptr, {}};
   Bookslip program{rt, {}};
   int status = -1;           // exit status once the program ended

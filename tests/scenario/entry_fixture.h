@@ -138,6 +138,8 @@ inline std::vector<std::string> fieldsOf(const BookRecord& b) {
 // One BOOKSLIP on its scripted terminal, memory printer and temporary drives, with the answers
 // of its dialogue.
 struct EntryWorld : BookslipRun {
+  using BookslipRun::BookslipRun;
+
   // Types everything answered so far into the terminal.
   void typeAll() { terminal.type(typing.script()); }
   // The screen when the program waited for the first key of an answer.

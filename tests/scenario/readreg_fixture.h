@@ -122,15 +122,19 @@ inline const std::vector<At> reviewAt = {
     {14, 1, "?"},
 };
 
+// The files and the interpreter run on `fs`, or on another file system a test names.
 struct ReadregRun {
+  explicit ReadregRun(FileSystem* other = nullptr) : used(other ? *other : fs) {}
+
   TemporaryDrives drives;
   SortFaults fs;
+  FileSystem& used;
   ScriptedTerminal terminal;
   Console console{terminal};
   MemoryPrinterDevice printerDevice;
   Printer printer{printerDevice};
-  RecordFiles files{drives.folders(), fs};
-  CommandShell shell{console, drives.folders(), fs};
+  RecordFiles files{drives.folders(), used};
+  CommandShell shell{console, drives.folders(), used};
   Runtime rt{console, printer, files, &shell, {}};
   Readreg program{rt, {}};
   Typing typing;

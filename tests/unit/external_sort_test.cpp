@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +242,32 @@ TEST_F(ExternalSortTest, FullDiskLeavesNoOutputAndTheInputWhole) {
     EXPECT_EQ(namesIn(folder).size(), 2u) << marker;  // IN.DAT and runs, no temporary file
     EXPECT_TRUE(namesIn(runs).empty());
   }
+}
+
+// A folder that refuses the first removal of each name; asked again, it gives way.
+class KeepsNames : public FileSystem {
+ public:
+  int unlink(const char* path) override {
+    std::lock_guard lock(mutex_);
+    if (refused_.insert(path).second) {
+      errno = EIO;
+      return -1;
+    }
+    return FileSystem::unlink(path);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string> refused_;
+};
+
+TEST_F(ExternalSortTest, ARunFileThatKeepsItsNameIsRemovedAtTheEnd) {
+  const std::string lines = generatedLines(3000, 11);
+  writeFile(input, lines);
+  KeepsNames folderKeepsNames;
+  EXPECT_EQ(sort(4096, folderKeepsNames).status, SortStatus::sorted);
+  EXPECT_EQ(sortedSize(output), static_cast<off_t>(lines.size()));
+  EXPECT_TRUE(namesIn(runs).empty());
 }
 
 }  // namespace

@@ -176,6 +176,23 @@ TEST_F(SeamTest, FullDiskCutsBackToTheLastWholeRecordLine) {
   }
 }
 
+TEST_F(SeamTest, AWriteThatFailsAfterPartOfALineCutsBackToTheLastWholeRecordLine) {
+  struct Case {
+    int error;
+    const char* message;
+  } cases[] = {
+      {EIO, "Disk-media error"}, {EACCES, "Permission denied"}, {EROFS, "Permission denied"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    fs.heal();
+    fs.limitDisk(2 * recordLength + recordLength / 2);       // the first write is cut short there,
+    fs.failCall(FaultyFileSystem::Call::write, c.error, 1);  // and the rest is refused
+    EXPECT_EQ(writeRecords(files, "A:HALF.DAT", 5), c.message);
+    EXPECT_EQ(fileBytes(temp.path('A', "HALF.DAT")), records(2));
+    files.closeAll();
+  }
+}
+
 TEST_F(SeamTest, FullDiskOnAppendKeepsTheOldDataAndItsNewLineEnd) {
   putFile(temp.path('A', "LOG.DAT"), "\"old\"");
   fs.limitDisk(2 + recordLength + 5);  // the line end, one record, part of the next

@@ -302,5 +302,42 @@ TEST_F(RecordFileTest, RenameFailuresChangeNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "A"), {}), 2);
 }
 
+TEST_F(RecordFileTest, ReplaceGivesTheReplacementTheNameInOneStep) {
+  putFile(pathOf("patron.dat"), "old");
+  putFile(pathOf("NEWDAT.DAT"), "sorted");
+  files.replaceFile("A:PATRON.DAT", "A:NEWDAT.DAT");
+  EXPECT_EQ(fileBytes(pathOf("patron.dat")), "sorted");  // the existing host name stays
+  putFile(pathOf("SORTED.DAT"), "first");
+  files.replaceFile("A:MASTER.DAT", "a:sorted.dat");  // a missing name is made
+  EXPECT_EQ(fileBytes(pathOf("MASTER.DAT")), "first");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "A"), {}), 2);
+}
+
+TEST_F(RecordFileTest, ReplaceFailuresChangeNothing) {
+  putFile(pathOf("NEWDAT.DAT"), "new");
+  putFile(pathOf("PATRON.DAT"), "old");
+  std::filesystem::create_directory(pathOf("FOLDER.DAT"));
+  files.openRecordFile("I", 1, "A:PATRON.DAT");
+  struct Case {
+    const char* name;
+    const char* replacement;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"A:PATRON.DAT", "A:NEWDAT.DAT", "File already open"},  // a channel still reads it
+      {"A:FOLDER.DAT", "A:NEWDAT.DAT", "Path/File access error"},
+      {"A:OTHER.DAT", "A:NONE.DAT", "File not found"},
+      {"B:PATRON.DAT", "A:NEWDAT.DAT", "Rename across disks"},
+      {"A:BAD NAME", "A:NEWDAT.DAT", "Bad file name"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failureOf([&] { files.replaceFile(c.name, c.replacement); }), c.message) << c.name;
+  }
+  files.closeChannel(1);
+  EXPECT_EQ(fileBytes(pathOf("NEWDAT.DAT")), "new");
+  EXPECT_EQ(fileBytes(pathOf("PATRON.DAT")), "old");
+  EXPECT_TRUE(std::filesystem::is_directory(pathOf("FOLDER.DAT")));
+}
+
 }  // namespace
 }  // namespace shelfmark
