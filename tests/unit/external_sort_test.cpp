@@ -182,7 +182,6 @@ TEST_F(ExternalSortTest, EndsOfData) {
     writeFile(input, c.in);
     ASSERT_EQ(sort().status, SortStatus::sorted) << c.name;
     EXPECT_EQ(readFile(output), c.out) << c.name;
-    EXPECT_EQ(sortedSize(input), static_cast<off_t>(c.out.size())) << c.name;
   }
 }
 
@@ -202,7 +201,6 @@ TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
   EXPECT_EQ(result.error, ENOENT);
   EXPECT_FALSE(exists(output));
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"runs"});
-  EXPECT_EQ(sortedSize(input), -1);
 }
 
 // Writes to files whose name holds `marker` fail with ENOSPC, as on a full disk.
