@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/sort/line_collation.h"
+#include "common/sort/sort_runs.h"
 
 namespace shelfmark {
 namespace {
@@ -136,6 +138,30 @@ TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
   for (std::size_t memory : {std::size_t{64} << 20, std::size_t{16} << 10}) {
     ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
     EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
+    EXPECT_TRUE(namesIn(runs).empty());
+  }
+}
+
+// Bounds of 768 KB and more merge three runs or more at a time, from 3 to 20 of them, in one
+// step or in several: the order must still be the system sort's.
+TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrder) {
+  const std::string lines = generatedLines(330000, 5);
+  writeFile(input, lines);
+  std::string expected = folder + "/EXPECTED";
+  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string sorted = readFile(expected);
+  const std::size_t lineCount = std::count(lines.begin(), lines.end(), '\n');
+  for (std::size_t memory : {768u << 10, 1u << 20, 3u << 19, 5u << 19, 4u << 20}) {
+    // About how many runs the bound gives: each line takes its bytes and one index entry.
+    const SortMemory shares(memory);
+    const std::size_t runCount =
+        (lines.size() + sizeof(LineRef) * lineCount) / shares.arenaBytes() + 1;
+    ASSERT_GE(shares.fanIn(), 3u) << memory;
+    ASSERT_TRUE(runCount >= 3 && runCount <= 20) << memory << " gives " << runCount << " runs";
+    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
+    EXPECT_TRUE(readFile(output) == sorted)
+        << "memory bound " << memory << ", " << runCount << " runs";
     EXPECT_TRUE(namesIn(runs).empty());
   }
 }
