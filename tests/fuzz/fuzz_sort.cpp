@@ -1,0 +1,89 @@
+// The sort filter over any file, in a memory bound so small that nearly every file is sorted in
+// runs merged two at a time, and now and then over a larger file made of the input's lines
+// with bounds that merge three runs and more: the output is the reference order's, byte for
+// byte, and no run file is left behind.
+
+#include <dirent.h>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/sort/external_sort.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/reference_lines.h"
+
+namespace shelfmark::fuzzing {
+namespace {
+
+struct Folder {
+  Folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/fuzzsort-XXXXXX";
+    path = ::mkdtemp(pattern.data());
+    runs = path + "/runs";
+    ::mkdir(runs.c_str(), 0700);
+  }
+  ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+  std::string path, runs;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool emptyFolder(const std::string& path) {
+  DIR* dir = ::opendir(path.c_str());
+  int names = 0;
+  while (dirent* entry = ::readdir(dir)) names += entry->d_name[0] != '.' ? 1 : 0;
+  ::closedir(dir);
+  return names == 0;
+}
+
+// The input's lines many times over, each copy with its own first byte, to about `bytes`.
+std::string largeFile(const std::string& seed, std::size_t bytes) {
+  std::string lines = seed.substr(0, seed.find('\x1a'));
+  if (lines.empty() || lines.back() != '\n') lines += '\n';
+  std::string file;
+  for (unsigned copy = 0; file.size() < bytes; ++copy) {
+    for (std::size_t at = 0; at < lines.size();) {
+      const std::size_t end = lines.find('\n', at) + 1;
+      file += static_cast<char>('0' + copy % 75);
+      file.append(lines, at, end - at);
+      at = end;
+    }
+  }
+  return file;
+}
+
+}  // namespace
+}  // namespace shelfmark::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  using namespace shelfmark;
+  using namespace shelfmark::fuzzing;
+  static Folder folder;
+  FuzzedDataProvider data(bytes, size);
+  // A rare byte (not 0 or 255, which mutations write often) asks for the large file.
+  const bool large = data.ConsumeIntegral<std::uint8_t>() == 0xA5;
+  std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(1024, 4096);
+  std::string file = data.ConsumeRemainingBytesAsString();
+  if (large) {
+    memory = std::size_t{768} << 10;
+    file = largeFile(file, 3u << 19);
+  }
+  const std::string input = folder.path + "/IN.DAT", output = folder.path + "/OUT.DAT";
+  std::ofstream(input, std::ios::binary) << file;
+  const SortResult result = sortFile(input, output, SortOptions{memory, folder.runs});
+  check(result.status == SortStatus::sorted, "the sort completes");
+  check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
+  check(emptyFolder(folder.runs), "no run file left");
+  return 0;
+}
