@@ -1,7 +1,6 @@
 // The sort filter over any file, in a memory bound so small that nearly every file is sorted in
-// runs merged two at a time, and now and then over a larger file made of the input's lines
-// with bounds that merge three runs and more: the output is the reference order's, byte for
-// byte, and no run file is left behind.
+// runs merged two at a time: the output is the reference order's, byte for byte, and no run
+// file is left behind. (fuzz_sort_runs does the same for bounds that merge three runs and more.)
 
 #include <dirent.h>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -47,22 +46,6 @@ bool emptyFolder(const std::string& path) {
   return names == 0;
 }
 
-// The input's lines many times over, each copy with its own first byte, to about `bytes`.
-std::string largeFile(const std::string& seed, std::size_t bytes) {
-  std::string lines = seed.substr(0, seed.find('\x1a'));
-  if (lines.empty() || lines.back() != '\n') lines += '\n';
-  std::string file;
-  for (unsigned copy = 0; file.size() < bytes; ++copy) {
-    for (std::size_t at = 0; at < lines.size();) {
-      const std::size_t end = lines.find('\n', at) + 1;
-      file += static_cast<char>('0' + copy % 75);
-      file.append(lines, at, end - at);
-      at = end;
-    }
-  }
-  return file;
-}
-
 }  // namespace
 }  // namespace shelfmark::fuzzing
 
@@ -71,14 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   using namespace shelfmark::fuzzing;
   static Folder folder;
   FuzzedDataProvider data(bytes, size);
-  // A rare byte (not 0 or 255, which mutations write often) asks for the large file.
-  const bool large = data.ConsumeIntegral<std::uint8_t>() == 0xA5;
-  std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(1024, 4096);
-  std::string file = data.ConsumeRemainingBytesAsString();
-  if (large) {
-    memory = std::size_t{768} << 10;
-    file = largeFile(file, 3u << 19);
-  }
+  const std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(1024, 4096);
+  const std::string file = data.ConsumeRemainingBytesAsString();
   const std::string input = folder.path + "/IN.DAT", output = folder.path + "/OUT.DAT";
   std::ofstream(input, std::ios::binary) << file;
   const SortResult result = sortFile(input, output, SortOptions{memory, folder.runs});
