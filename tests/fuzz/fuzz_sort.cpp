@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,7 +28,7 @@ struct Folder {
     runs = path + "/runs";
     ::mkdir(runs.c_str(), 0700);
   }
-  ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+  ~Folder() { std::filesystem::remove_all(path); }
   std::string path, runs;
 };
 
@@ -52,7 +53,7 @@ bool emptyFolder(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using namespace shelfmark;
   using namespace shelfmark::fuzzing;
-  static Folder folder;
+  const Folder folder;  // one for each input: libFuzzer ends without running static destructors
   FuzzedDataProvider data(bytes, size);
   const std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(1024, 4096);
   const std::string file = data.ConsumeRemainingBytesAsString();

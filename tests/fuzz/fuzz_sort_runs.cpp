@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,7 +25,7 @@ struct Folder {
     std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/fuzzruns-XXXXXX";
     path = ::mkdtemp(pattern.data());
   }
-  ~Folder() { std::system(("rm -rf '" + path + "'").c_str()); }
+  ~Folder() { std::filesystem::remove_all(path); }
   std::string path;
 };
 
@@ -57,7 +58,7 @@ std::string largeFile(std::string lines, std::size_t bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using namespace shelfmark;
   using namespace shelfmark::fuzzing;
-  static Folder folder;
+  const Folder folder;  // one for each input: libFuzzer ends without running static destructors
   FuzzedDataProvider data(bytes, size);
   const std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(768u << 10, 1536u << 10);
   const std::string file = largeFile(data.ConsumeRemainingBytesAsString(), 3u << 19);
