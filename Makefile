@@ -11,7 +11,12 @@ PROGRAMS  := bookslip stockroll readreg readslip prn2pdf
 # The tests are configured in once GoogleTest is there; `make test` insists on them.
 WITH_TESTS := -DSHELFMARK_REQUIRE_TESTS=ON
 
-.PHONY: all configure programs test test-deps test-sanitize run run-stockroll run-readreg run-readslip bench clean format deps
+.PHONY: all configure programs test test-deps test-sanitize fuzz run run-stockroll run-readreg run-readslip bench clean format deps
+
+# The fuzz targets: clang's libFuzzer, each target run for FUZZ_SECONDS, in build-fuzz/.
+FUZZ         ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +41,13 @@ test-sanitize: test-deps
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The run targets build the four programs only, and start one in $SHELFMARK_HOME/C (drive C:).
+fuzz:
+	@tools/ensure-packages $(FUZZ_PACKAGES)
+	@test -f $(FUZZ)/CMakeCache.txt || CXX=clang++-14 cmake -S . -B $(FUZZ) -DSHELFMARK_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
+	tests/fuzz/run $(FUZZ) $(FUZZ_SECONDS)
+
+# The run targets build the programs only, and start one in $SHELFMARK_HOME/C (drive C:).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
@@ -59,7 +70,7 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE)
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
 
 # Every file-system call of each program's whole scenario failing in turn (ENOSPC, EIO, EACCES,
 # EROFS), and a break at every call and every key wait; in the sanitizer build, so that a memory

@@ -8,11 +8,15 @@ namespace {
 using Kind = Key::Kind;
 
 constexpr char escape = '\x1B';
+constexpr char bell = '\x07';
+constexpr char cancel = '\x18';
+constexpr char substitute = '\x1A';
 constexpr std::size_t longestSequence = 32;  // beyond this, bytes after ESC [ are no key
 
-// What the bytes at the front of the buffer are.
+// What the bytes at the front of the buffer are. A control string, and a CSI sequence too long
+// for a key, are skipped as their bytes come, so that no part of one is ever taken for keys.
 struct Front {
-  enum class Status { Key, Refused, Ignored, Incomplete };
+  enum class Status { Key, Refused, Ignored, Incomplete, StringFollows, ParametersFollow };
   Status status;
   std::size_t length = 0;  // bytes taken
   Key key{};
@@ -32,6 +36,13 @@ Front ignored(std::size_t length) {
 }
 Front incomplete() {
   return {Front::Status::Incomplete};
+}
+Front skipping(Front::Status what, std::size_t length) {
+  return {what, length};
+}
+
+bool isControl(unsigned char byte) {
+  return byte < 0x20;
 }
 
 // The cursor keys and Home and End share their final letters between CSI and SS3 forms.
@@ -75,7 +86,9 @@ std::optional<Key> tildeKeyOf(int number) {
 
 Front finishSequence(std::size_t length, int number, char final) {
   if (auto kind = cursorKeyOf(final)) return named(length, *kind);
-  if (auto n = functionLetterOf(final)) return keyOf(length, Key::function(*n));
+  // F1 to F4 have no number or 1 before their modifiers; CSI row ; column R is the terminal's
+  // report of where its cursor is.
+  if (auto n = functionLetterOf(final); n && number <= 1) return keyOf(length, Key::function(*n));
   if (final == '~') {
     if (auto key = tildeKeyOf(number)) return keyOf(length, *key);
   }
@@ -90,6 +103,9 @@ Front decodeCsi(std::string_view bytes) {
     if (bytes[3] >= 'A' && bytes[3] <= 'E') return keyOf(4, Key::function(bytes[3] - 'A' + 1));
     return ignored(4);
   }
+  // A private marker (< = > ?) opens the terminal's replies (device attributes, modes), never
+  // a key.
+  const bool reply = bytes[2] >= '<' && bytes[2] <= '?';
   int number = 0;
   bool inFirstNumber = true;
   for (std::size_t i = 2; i < bytes.size() && i < longestSequence; ++i) {
@@ -99,12 +115,14 @@ Front decodeCsi(std::string_view bytes) {
     } else if (byte >= 0x20 && byte <= 0x3F) {
       inFirstNumber = false;  // ';' and the rest of the parameter and intermediate bytes
     } else if (byte >= 0x40 && byte <= 0x7E) {
+      if (reply) return ignored(i + 1);
       return finishSequence(i + 1, number, static_cast<char>(byte));
     } else {
       return ignored(i);  // broken off by a control byte: drop what came before it
     }
   }
-  return bytes.size() < longestSequence ? incomplete() : ignored(longestSequence);
+  if (bytes.size() < longestSequence) return incomplete();
+  return skipping(Front::Status::ParametersFollow, longestSequence);  // a long reply
 }
 
 // ESC O final, with modifier digits before the final in some terminals.
@@ -119,11 +137,50 @@ Front decodeSs3(std::string_view bytes) {
   return bytes.size() < 8 ? incomplete() : ignored(8);
 }
 
+// OSC, DCS, SOS, PM and APC: strings that end at BEL or ESC \, sent by terminals in reply to
+// queries or passed on by a paste.
+bool opensControlString(char byte) {
+  return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
+
+// Alt plus a character sends ESC and the character: a key the programs have no use for, and
+// the character must not be typed.
+Front decodeAltCharacter(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[1]);
+  if (lead < 0x80) return ignored(2);
+  const std::size_t length = static_cast<std::size_t>(utf8SequenceLength(lead));
+  std::size_t i = 2;
+  while (i < bytes.size() && i < 1 + length &&
+         (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) {
+    ++i;
+  }
+  if (i == bytes.size() && i < 1 + length) return incomplete();
+  return ignored(i);
+}
+
 Front decodeEscape(std::string_view bytes) {
   if (bytes.size() < 2) return incomplete();
   if (bytes[1] == '[') return decodeCsi(bytes);
   if (bytes[1] == 'O') return decodeSs3(bytes);
-  return named(1, Kind::Escape);  // Escape, then whatever follows as a key of its own
+  if (opensControlString(bytes[1])) return skipping(Front::Status::StringFollows, 2);
+  // Escape, then another Escape or a control key as a key of its own.
+  if (bytes[1] == escape || isControl(static_cast<unsigned char>(bytes[1]))) {
+    return named(1, Kind::Escape);
+  }
+  return decodeAltCharacter(bytes);
+}
+
+// What an incomplete front is when nothing more has come: a lone Escape is the Escape key; a
+// sequence begun is dropped whole (ESC [ or ESC O alone are Alt plus [ or O), and one that has
+// parameters already goes on being skipped, as the rest of a reply may still come; a
+// character cut short is refused.
+Front settle(std::string_view bytes) {
+  if (bytes[0] != escape) return refused(1);
+  if (bytes.size() == 1) return named(1, Kind::Escape);
+  if (bytes[1] == '[' && bytes.size() > 2) {
+    return skipping(Front::Status::ParametersFollow, bytes.size());
+  }
+  return ignored(bytes.size());
 }
 
 Front decodeUtf8Character(std::string_view bytes) {
@@ -172,8 +229,53 @@ void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
   lastArrival_ = now;
 }
 
+// The bytes of a control string up to its end: BEL, ESC \, or CAN or SUB, which cancel it.
+// Another ESC ends it too and begins a sequence of its own; so does any other control byte,
+// which no string holds, so that a keyboard never seems dead after a stray ESC ].
+bool KeyDecoder::skipControlString(Clock::time_point now) {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(pending_[i]);
+    if (byte == bell || byte == cancel || byte == substitute) return endSkip(i + 1);
+    if (byte == escape) {
+      if (i + 1 == pending_.size()) {
+        pending_.erase(0, i);
+        if (now - lastArrival_ < escapeWait) return false;
+        return endSkip(0);  // the ESC alone: the Escape key
+      }
+      return endSkip(pending_[i + 1] == '\\' ? i + 2 : i);
+    }
+    if (isControl(byte)) return endSkip(i);
+  }
+  pending_.clear();
+  return false;
+}
+
+// The parameters of a CSI sequence too long for a key, up to its final byte, or up to a byte
+// that breaks it off.
+bool KeyDecoder::skipParameters() {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(pending_[i]);
+    if (byte >= 0x40 && byte <= 0x7E) return endSkip(i + 1);
+    if (byte < 0x20 || byte > 0x3F) return endSkip(i);
+  }
+  pending_.clear();
+  return false;
+}
+
+bool KeyDecoder::endSkip(std::size_t length) {
+  pending_.erase(0, length);
+  skip_ = Skip::nothing;
+  return true;
+}
+
 std::optional<DecodedKey> KeyDecoder::next(Clock::time_point now) {
   while (!pending_.empty()) {
+    if (skip_ != Skip::nothing) {
+      afterCarriageReturn_ = false;
+      const bool ended = skip_ == Skip::controlString ? skipControlString(now) : skipParameters();
+      if (!ended) return std::nullopt;
+      continue;
+    }
     if (pending_[0] == '\n' && afterCarriageReturn_) {  // CR LF: one Enter
       afterCarriageReturn_ = false;
       pending_.erase(0, 1);
@@ -182,11 +284,12 @@ std::optional<DecodedKey> KeyDecoder::next(Clock::time_point now) {
     Front front = decodeFront(pending_);
     if (front.status == Front::Status::Incomplete) {
       if (now - lastArrival_ < escapeWait) return std::nullopt;
-      // Nothing more came: a lone Escape, or a character cut short.
-      front = pending_[0] == escape ? named(1, Kind::Escape) : refused(1);
+      front = settle(pending_);  // nothing more came
     }
     afterCarriageReturn_ = pending_[0] == '\r';
     pending_.erase(0, front.length);
+    if (front.status == Front::Status::StringFollows) skip_ = Skip::controlString;
+    if (front.status == Front::Status::ParametersFollow) skip_ = Skip::parameters;
     if (front.status == Front::Status::Key) return DecodedKey::of(front.key);
     if (front.status == Front::Status::Refused) return DecodedKey::refusal();
   }

@@ -31,8 +31,9 @@ class KeyDecoder {
 
   void feed(std::string_view bytes, Clock::time_point now);
 
-  // The next key whose bytes are complete. An Escape, or the start of a sequence, that has had
-  // no following byte for escapeWait by `now` counts as the Escape key alone.
+  // The next key whose bytes are complete. An Escape that has had no following byte for
+  // escapeWait by `now` is the Escape key; a sequence cut short is no key. Control strings
+  // (OSC, DCS, SOS, PM, APC), the terminal's replies and Alt plus a character give no key.
   std::optional<DecodedKey> next(Clock::time_point now);
 
   // When next() will turn the bytes it holds into a key without further bytes; none when it
@@ -43,6 +44,13 @@ class KeyDecoder {
   bool holdsBreak() const { return pending_.find('\x03') != std::string::npos; }
 
  private:
+  // The bytes being skipped: a control string, or the parameters of a long CSI sequence.
+  enum class Skip { nothing, controlString, parameters };
+  bool skipControlString(Clock::time_point now);  // true when the string has ended
+  bool skipParameters();                          // true when the sequence has ended
+  bool endSkip(std::size_t length);               // drops `length` bytes; true
+
+  Skip skip_ = Skip::nothing;
   std::string pending_;               // bytes not yet decoded
   Clock::time_point lastArrival_{};   // when the last bytes came
   bool afterCarriageReturn_ = false;  // a LF right after a CR is the same line end

@@ -127,20 +127,4 @@ void CommandShell::run(std::string_view commandLine) {
   }
 }
 
-bool sortOutputComplete(const DriveFolders& drives, std::string_view original,
-                        std::string_view sorted, FileSystem& fs) {
-  HostFile originalFile, sortedFile;
-  try {
-    originalFile = resolveFileName(drives, original, fs);
-    sortedFile = resolveFileName(drives, sorted, fs);
-  } catch (const RunFailure&) {
-    return false;
-  }
-  if (!originalFile.exists || !sortedFile.exists) return false;
-  off_t expected = sortedSize(originalFile.path, fs);
-  struct stat info;
-  if (expected < 0 || fs.stat(sortedFile.path.c_str(), &info) != 0) return false;
-  return S_ISREG(info.st_mode) && info.st_size == expected;
-}
-
 }  // namespace shelfmark

@@ -28,9 +28,4 @@ class CommandShell {
   std::size_t sortMemory_ = 64u << 20;
 };
 
-// Whether `sorted` holds the whole of `original`: the same number of bytes, counting the CR LF
-// the sort gives a last line that had none. Used before the original is deleted.
-bool sortOutputComplete(const DriveFolders& drives, std::string_view original,
-                        std::string_view sorted, FileSystem& fs = hostFileSystem());
-
 }  // namespace shelfmark

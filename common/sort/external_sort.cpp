@@ -91,30 +91,4 @@ SortResult sortFile(const std::string& inputPath, const std::string& outputPath,
   }
 }
 
-off_t sortedSize(const std::string& path, FileSystem& fs) {
-  int fd = fs.open(path.c_str(), O_RDONLY);
-  if (fd < 0) return -1;
-  std::vector<char> buffer(1 << 20);
-  off_t size = 0;
-  char last = '\n';
-  for (;;) {
-    ssize_t got = fs.read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int error = errno;
-      fs.close(fd);
-      errno = error;
-      return -1;
-    }
-    if (got == 0) break;
-    const char* end = static_cast<const char*>(std::memchr(buffer.data(), controlZ, got));
-    std::size_t data = end != nullptr ? end - buffer.data() : static_cast<std::size_t>(got);
-    if (data > 0) last = buffer[data - 1];
-    size += static_cast<off_t>(data);
-    if (end != nullptr) break;
-  }
-  fs.close(fd);
-  return size + static_cast<off_t>(missingLineEnd(last).size());
-}
-
 }  // namespace shelfmark

@@ -45,8 +45,4 @@ struct SortOptions {
 SortResult sortFile(const std::string& inputPath, const std::string& outputPath,
                     const SortOptions& options = {}, FileSystem& fs = hostFileSystem());
 
-// The size the complete sort output of `path` has: its bytes up to the end of data, plus the
-// line end that a last line without one gets. -1 with errno when the file cannot be read.
-off_t sortedSize(const std::string& path, FileSystem& fs = hostFileSystem());
-
 }  // namespace shelfmark

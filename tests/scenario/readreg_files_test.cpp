@@ -139,6 +139,54 @@ TEST_F(ReadregFiles, ASortOnAFullDiskLeavesTheFileAsItWasAndSaysSo) {
   EXPECT_FALSE(sortedFileExists());
 }
 
+// Two DOS files joined: the sort stops at the first Control-Z, so its copy lacks the patrons
+// after it, the one just confirmed among them; the file must stay whole.
+TEST_F(ReadregFiles, PatronsAfterAControlZKeepTheFileUnsortedAndWhole) {
+  const std::string z(1, '\x1a');
+  const std::string joined = plainLine("Young", "Al") + plainLine("Ames", "Bo") + z +
+                             plainLine("Cole", "Cy") + plainLine("Dunn", "Di") +
+                             plainLine("Epps", "Ed");
+  writeBytes(onC("PATRON.DAT"), joined + z);
+  typing.answer("1");
+  typePatron(typing, TypedPatron{});
+  typing.answer("n");
+  const std::size_t notice = typing.key();
+  const std::size_t menu = typing.answer("3");
+  run();
+  EXPECT_EQ(status, 0);
+  std::vector<At> told = sortScreen;
+  told.push_back({8, 1, "PATRON.DAT left unsorted: the sort did not complete."});
+  told.push_back({9, 1, "Hit any key to continue"});
+  EXPECT_EQ(screenAt(notice), screenOf(told));
+  EXPECT_EQ(screenAt(menu), screenOf(menuAt));
+  EXPECT_EQ(patronFile(), joined + smith);  // the append took the final Control-Z's place
+  EXPECT_FALSE(sortedFileExists());
+}
+
+TEST_F(ReadregFiles, TheSortOfAFileEndingInAControlZReplacesIt) {
+  writeBytes(onC("PATRON.DAT"), taylor + smith + std::string(1, '\x1a'));
+  ASSERT_TRUE(runJob(sortPatronFile));
+  EXPECT_TRUE(terminal.waits.empty());  // no notice and its key
+  EXPECT_EQ(console.screen().text(), screenOf(sortScreen));
+  EXPECT_EQ(patronFile(), smith + taylor);
+  EXPECT_FALSE(sortedFileExists());
+}
+
+// A folder under the sort output's name is none of the sort's doing: left as it is, the file
+// too, and the notice instead of a failure.
+TEST_F(ReadregFiles, AFolderUnderTheSortOutputsNameStaysAndTheFileStaysUnsorted) {
+  const std::string unsorted = taylor + smith;
+  writeBytes(onC("PATRON.DAT"), unsorted);
+  std::filesystem::create_directory(onC("NEWDAT.DAT"));
+  typing.key();
+  ASSERT_TRUE(runJob(sortPatronFile));
+  const std::string screen = lastScreen();
+  EXPECT_NE(screen.find("PATRON.DAT left unsorted: the sort did not complete."), std::string::npos)
+      << screen;
+  EXPECT_EQ(patronFile(), unsorted);
+  EXPECT_TRUE(std::filesystem::is_directory(onC("NEWDAT.DAT")));
+}
+
 TEST_F(ReadregFiles, AFullDiskAtTheAppendEndsTheProgramWithTheFileWhole) {
   writeBytes(onC("PATRON.DAT"), taylor);
   fs.diskFull = true;

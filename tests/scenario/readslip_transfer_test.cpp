@@ -169,6 +169,35 @@ TEST(ReadslipIncompleteSort, KeepsTheMasterWholeSaysSoAndCopiesItAsItIs) {
   }
 }
 
+// The master's patrons after a Control-Z (two files joined, or bytes a DOS editor left) are no
+// part of the sort's copy: the master stays whole, the new patron with it, and the notice says
+// so. A Control-Z that only ends the file is sorted away as before.
+TEST(ReadslipIncompleteSort, AMasterWithDataAfterAControlZStaysWhole) {
+  const std::string z(1, '\x1a');
+  const std::string after = z + std::string(200, 'q');
+  struct Case {
+    const char* what;
+    std::string master;
+    std::string on;  // the master on A: and its copy on C: afterwards
+    bool notice;
+  } cases[] = {
+      {"bytes after a Control-Z", baker + after, baker + after + "\r\n" + smithJo, true},
+      {"a Control-Z that ends the file", smithZoe + baker + z, baker + smithJo + smithZoe, false},
+  };
+  for (const Case& c : cases) {
+    ReadslipRun r;
+    r.write('A', "PATRON.DAT", c.master);
+    r.write('B', "PATRON.DAT", smithJo);
+    r.run(std::string(oneTestCard) + "x");
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.message;
+    EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), c.on) << c.what;
+    EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), c.on) << c.what;
+    EXPECT_FALSE(r.existsOn('A', "SORTED.DAT")) << c.what;
+    const std::string notice = "A:PATRON.DAT left unsorted: the sort did not complete.\n";
+    EXPECT_EQ(r.screenNow().find(notice) != std::string::npos, c.notice) << r.screenNow();
+  }
+}
+
 // ---- failures that end the run ---------------------------------------------------------------
 
 TEST(ReadslipFailures, EndTheRunWithTheReportAndLeaveTheMasterAsItWas) {

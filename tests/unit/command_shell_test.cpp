@@ -240,29 +240,5 @@ TEST_F(CommandShellTest, AFaultInsideACommandIsIllegalFunctionCall) {
   EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), patrons);
 }
 
-TEST_F(CommandShellTest, SortOutputComplete) {
-  struct Case {
-    const char* name;
-    std::string original;
-    std::string sorted;  // empty: no sorted file
-    bool complete;
-  };
-  const Case cases[] = {
-      {"whole", patrons, sortedPatrons, true},
-      {"a line short", patrons, sortedPatrons.substr(0, 150), false},
-      {"no output", patrons, "", false},
-      {"last line given its line end", "b\r\na", "a\r\nb\r\n", true},
-      {"without the line end it was given", "b\r\na", "a\r\nb", false},
-      {"data ends at Control-Z", "b\r\na\r\n\x1a", "a\r\nb\r\n", true},
-  };
-  for (const Case& c : cases) {
-    putFile(path('A', "PATRON.DAT"), c.original);
-    std::filesystem::remove(path('A', "SORTED.DAT"));
-    if (!c.sorted.empty()) putFile(path('A', "SORTED.DAT"), c.sorted);
-    EXPECT_EQ(sortOutputComplete(temp.drives(), "A:PATRON.DAT", "A:SORTED.DAT", fs), c.complete)
-        << c.name;
-  }
-}
-
 }  // namespace
 }  // namespace shelfmark

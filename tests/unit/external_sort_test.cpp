@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/sort/line_collation.h"
+#include "common/sort/sort_runs.h"
 
 namespace shelfmark {
 namespace {
@@ -142,6 +144,30 @@ TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
   }
 }
 
+// Bounds of 768 KB and more merge three runs or more at a time, from 3 to 20 of them, in one
+// step or in several: the order must still be the system sort's.
+TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrder) {
+  const std::string lines = generatedLines(330000, 5);
+  writeFile(input, lines);
+  std::string expected = folder + "/EXPECTED";
+  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string sorted = readFile(expected);
+  const std::size_t lineCount = std::count(lines.begin(), lines.end(), '\n');
+  for (std::size_t memory : {768u << 10, 1u << 20, 3u << 19, 5u << 19, 4u << 20}) {
+    // About how many runs the bound gives: each line takes its bytes and one index entry.
+    const SortMemory shares(memory);
+    const std::size_t runCount =
+        (lines.size() + sizeof(LineRef) * lineCount) / shares.arenaBytes() + 1;
+    ASSERT_GE(shares.fanIn(), 3u) << memory;
+    ASSERT_TRUE(runCount >= 3 && runCount <= 20) << memory << " gives " << runCount << " runs";
+    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
+    EXPECT_TRUE(readFile(output) == sorted)
+        << "memory bound " << memory << ", " << runCount << " runs";
+    EXPECT_TRUE(namesIn(runs).empty());
+  }
+}
+
 TEST_F(ExternalSortTest, FileFarLargerThanTheMemoryBoundKeepsEveryLineWhole) {
   std::string lines;
   for (int i = 999; i >= 0; --i) {
@@ -184,7 +210,6 @@ TEST_F(ExternalSortTest, EndsOfData) {
     writeFile(input, c.in);
     ASSERT_EQ(sort().status, SortStatus::sorted) << c.name;
     EXPECT_EQ(readFile(output), c.out) << c.name;
-    EXPECT_EQ(sortedSize(input), static_cast<off_t>(c.out.size())) << c.name;
   }
 }
 
@@ -204,7 +229,6 @@ TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
   EXPECT_EQ(result.error, ENOENT);
   EXPECT_FALSE(exists(output));
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"runs"});
-  EXPECT_EQ(sortedSize(input), -1);
 }
 
 // Writes to files whose name holds `marker` fail with ENOSPC, as on a full disk.
@@ -266,7 +290,7 @@ TEST_F(ExternalSortTest, ARunFileThatKeepsItsNameIsRemovedAtTheEnd) {
   writeFile(input, lines);
   KeepsNames folderKeepsNames;
   EXPECT_EQ(sort(4096, folderKeepsNames).status, SortStatus::sorted);
-  EXPECT_EQ(sortedSize(output), static_cast<off_t>(lines.size()));
+  EXPECT_EQ(readFile(output).size(), lines.size());
   EXPECT_TRUE(namesIn(runs).empty());
 }
 

@@ -133,14 +133,89 @@ TEST(KeyDecoder, SkipsSequencesWithoutAKeyAndSeparatesEscapes) {
       {"\x1B[200~x\x1B[201~", {ch('x')}},  // paste markers
       {"\x1B[A\x1B[B", {named(Kind::Up), named(Kind::Down)}},
       {"\x1B\x1B[A", {named(Kind::Escape), named(Kind::Up)}},
-      {"\x1Bx", {named(Kind::Escape), ch('x')}},  // Alt plus x
+      {"\x1Bx", {}},  // Alt plus x
+      {"\x1B\xC3\xA9"
+       "a",
+       {ch('a')}},  // Alt plus e acute
       {"\x1B", {named(Kind::Escape)}},
-      {"\x1B[", {named(Kind::Escape), ch('[')}},  // a sequence that never finished
-      {"\x1BO", {named(Kind::Escape), ch('O')}},
+      {"\x1B[", {}},  // Alt plus [, or a sequence that never finished
+      {"\x1BO", {}},
+      {"\x1B\r", {named(Kind::Escape), named(Kind::Enter)}},
+      {"\x1B[24;80R", {}},  // where the terminal's cursor is
+      {"\x1B[1;2R", {fn(3)}},
+      {"\x1B[?6R", {}},
+      // A control string ends at BEL or ESC \, is cancelled by CAN or SUB, and gives way to a
+      // new sequence or a control key.
+      {"\x1B]0;t\x18x", {ch('x')}},
+      {"\x1B]0;t\x1A"
+       "x",
+       {ch('x')}},
+      {"\x1B]0;t\x1B[A", {named(Kind::Up)}},
+      {"\x1B]0;t\x03", {named(Kind::Break)}},
+      {"\x1B]0;t\rx", {named(Kind::Enter), ch('x')}},
+      {"\x1BP1$r\x1B", {named(Kind::Escape)}},
+      {"\x1B[?64;1;2;6;9;15;16;17;18;21;22;28c"
+       "x",
+       {ch('x')}},  // longer than any key
+      {"\x1B[1;2;3;4;5;6;7;8;9;10;11;12;13\rx", {named(Kind::Enter), ch('x')}},
       {"\x1B[1\r", {named(Kind::Enter)}},  // broken off by a control byte
       {"\x1B[99999999999999999~", {}},     // a long number is no key, and no crash
   };
   for (const auto& c : cases) EXPECT_EQ(describe(decodeAll(c.bytes)), describe(c.keys)) << c.bytes;
+}
+
+// The keys of typed text, decoded from `bytes` fed in two reads cut at `cut`.
+std::string typedText(const std::string& bytes, std::size_t cut) {
+  KeyDecoder decoder;
+  std::string text;
+  auto take = [&](Clock::time_point now) {
+    while (auto key = decoder.next(now)) {
+      text += key->key.kind == Kind::Char ? static_cast<char>(key->key.code) : '?';
+    }
+  };
+  decoder.feed(bytes.substr(0, cut), start);
+  take(start);
+  decoder.feed(bytes.substr(cut), start);
+  take(later);
+  return text;
+}
+
+TEST(KeyDecoder, ControlStringsAndTerminalRepliesInTypedTextAreDroppedWhole) {
+  const std::string strings[] = {
+      "\x1B]0;title\x07",                             // OSC, ended by BEL
+      "\x1B]11;rgb:0000/0000/0000\x1B\\",             // OSC, ended by ESC and backslash
+      "\x1B]52;c;" + std::string(300, 'Q') + "\x07",  // a paste of the clipboard
+      "\x1B]0;\xC3\xA9t\xC3\xA9\x07",                 // with UTF-8 in it
+      "\x1BP1$r\x1B\\",                               // DCS
+      "\x1BP1$r0;1m\x1B\\",
+      "\x1B_Gi=1;OK\x1B\\",   // APC
+      "\x1B^note\x1B\\",      // PM
+      "\x1BXa string\x1B\\",  // SOS
+      "\x1B[24;80R",          // cursor position
+      "\x1B[?1;2c",           // device attributes
+      "\x1B[>41;330;0c",      // secondary device attributes
+      "\x1B[?2004;1$y",       // a mode's report
+      "\x1B[?64;1;2;6;9;15;16;17;18;21;22;28c",
+      "\x1Bx",         // Alt plus x
+      "\x1B\xC3\xA9",  // Alt plus e acute
+  };
+  for (const std::string& string : strings) {
+    const std::string bytes = "Sm" + string + "ith";
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      EXPECT_EQ(typedText(bytes, cut), "Smith") << string << " cut at " << cut;
+    }
+  }
+}
+
+TEST(KeyDecoder, AStringOrReplyBegunIsSkippedEvenAfterAPause) {
+  const auto long_after = later + 10 * KeyDecoder::escapeWait;
+  for (const char* begun : {"\x1B]0;tit", "\x1B[24;8"}) {
+    KeyDecoder decoder;
+    decoder.feed(begun, start);
+    EXPECT_EQ(decoder.next(long_after), std::nullopt) << begun;
+    decoder.feed(begun[1] == ']' ? "le\x07x" : "0Rx", long_after);
+    EXPECT_EQ(decoder.next(long_after), ch('x')) << begun;
+  }
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheRestOfItsSequence) {

@@ -1,0 +1,71 @@
+// The sort filter over a file of about 1.5 MB made of the input's lines, each copy with its own
+// first byte, in bounds that cut it into three to six runs merged three or more at a time: the
+// output is the reference order's, byte for byte. Each input takes about a second, so this
+// target runs apart from fuzz_sort.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/sort/external_sort.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/reference_lines.h"
+
+namespace shelfmark::fuzzing {
+namespace {
+
+struct Folder {
+  Folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/fuzzruns-XXXXXX";
+    path = ::mkdtemp(pattern.data());
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The input's lines many times over, each copy with its own first byte, to about `bytes`.
+std::string largeFile(std::string lines, std::size_t bytes) {
+  lines = lines.substr(0, lines.find('\x1a'));
+  if (lines.empty() || lines.back() != '\n') lines += '\n';
+  std::string file;
+  for (unsigned copy = 0; file.size() < bytes; ++copy) {
+    for (std::size_t at = 0; at < lines.size();) {
+      const std::size_t end = lines.find('\n', at) + 1;
+      file += static_cast<char>('0' + copy % 75);
+      file.append(lines, at, end - at);
+      at = end;
+    }
+  }
+  return file;
+}
+
+}  // namespace
+}  // namespace shelfmark::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  using namespace shelfmark;
+  using namespace shelfmark::fuzzing;
+  const Folder folder;  // one for each input: libFuzzer ends without running static destructors
+  FuzzedDataProvider data(bytes, size);
+  const std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(768u << 10, 1536u << 10);
+  const std::string file = largeFile(data.ConsumeRemainingBytesAsString(), 3u << 19);
+  const std::string input = folder.path + "/IN.DAT", output = folder.path + "/OUT.DAT";
+  std::ofstream(input, std::ios::binary) << file;
+  const SortResult result = sortFile(input, output, SortOptions{memory, folder.path});
+  check(result.status == SortStatus::sorted, "the sort completes");
+  check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
+  return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the fuzz targets share: a file in memory that the record file reads through a real
+// descriptor, and the checks that abort with a message when an oracle does not hold.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/print/number_layout.h"
+
+namespace shelfmark::fuzzing {
+
+[[noreturn]] inline void fail(const char* what) {
+  std::fprintf(stderr, "oracle does not hold: %s\n", what);
+  std::abort();
+}
+
+inline void check(bool holds, const char* what) {
+  if (!holds) fail(what);
+}
+
+// A descriptor of an anonymous file holding `bytes`, positioned at its start.
+inline int memoryFile(std::string_view bytes) {
+  const int fd = ::memfd_create("fuzz", 0);
+  if (fd < 0) fail("memfd_create");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put <= 0) fail("write to the memory file");
+    done += static_cast<std::size_t>(put);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+// A number's layout reads back as a value within half a step of its seven digits and half a
+// step of a single value: the layout carries a value as far as seven digits can. Not always as a
+// value of the same layout: the single value nearest to 1E+28 lies below it and shows
+// as 9.999999E+27.
+inline void checkLayoutReadsBack(float value, const std::string& layout) {
+  const std::string digits = layout[0] == ' ' ? layout.substr(1) : layout;
+  const NumberScan scan = scanNumber(digits);
+  check(scan.length == digits.size() && !scan.overflow, "a number's layout reads as a number");
+  const float halfSteps = 5e-7f + 0x1p-24f;
+  check(std::fabs(scan.value - value) <= halfSteps * std::fabs(value) + 1e-44f,
+        "the layout's value lies within half a step of seven digits");
+}
+
+}  // namespace shelfmark::fuzzing

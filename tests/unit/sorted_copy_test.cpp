@@ -1,0 +1,115 @@
+// The check before a file is replaced by its sorted copy: every line of the original, bytes
+// after a Control-Z included, in the copy, and the copy in order.
+
+#include "common/records/sorted_copy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "common/sort/external_sort.h"
+
+namespace shelfmark {
+namespace {
+
+const std::string z(1, '\x1a');
+
+TEST(SortedCopyCheck, TheCopyMustHoldEveryLineOfTheOriginalInOrder) {
+  struct Case {
+    const char* name;
+    std::string original, copy;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"sorted", "b\r\na\r\nc\r\n", "a\r\nb\r\nc\r\n", true},
+      {"empty file", "", "", true},
+      {"a line short", "b\r\na\r\nc\r\n", "a\r\nb\r\n", false},
+      {"a line twice for another", "b\r\na\r\n", "a\r\na\r\n", false},
+      {"same bytes, lines apart otherwise", "ab\r\nc\r\n", "a\r\nbc\r\n", false},
+      {"a byte changed", "b\r\na\r\n", "a\r\nc\r\n", false},
+      {"out of order", "b\r\na\r\n", "b\r\na\r\n", false},
+      {"small letters sort as capitals", "b\r\nA\r\n", "A\r\nb\r\n", true},
+      {"empty lines count", "b\r\n\r\n", "\r\nb\r\n", true},
+      {"last line given its line end", "b\r\na", "a\r\nb\r\n", true},
+      {"last line ending in CR given its LF", "b\r\na\r", "a\r\nb\r\n", true},
+      {"without the line end the sort gives", "b\r\na", "a\r\nb", false},
+      {"LF line ends kept", "b\na\n", "a\nb\n", true},
+      {"a Control-Z that ends the file", "b\r\na\r\n" + z, "a\r\nb\r\n", true},
+      {"a Control-Z then line ends", "b\r\na\r\n" + z + "\r\n\n", "a\r\nb\r\n", true},
+      {"a Control-Z ending the last line", "b\r\na" + z, "a\r\nb\r\n", true},
+      {"lines after a Control-Z", "b\r\n" + z + "c\r\na\r\n", "b\r\n", false},
+      {"one byte after a Control-Z", "b\r\n" + z + "x", "b\r\n", false},
+      {"two Control-Z at the end", "b\r\n" + z + z, "b\r\n", false},
+      {"after a Control-Z, held whole", "b\r\n" + z + "a\r\n", z + "a\r\nb\r\n", true},
+      {"a Control-Z in mid line", "b\r\nab" + z + "cd\r\n", "ab\r\nb\r\n", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(copyHoldsEveryLine(c.original, c.copy), c.holds) << c.name;
+    // In pieces of every size: a line, a Control-Z or its line ends may be cut anywhere.
+    for (std::size_t piece = 1; piece < 4; ++piece) {
+      LineTally before(LineTally::Side::original), after(LineTally::Side::copy);
+      for (std::size_t at = 0; at < c.original.size(); at += piece) {
+        before.add(std::string_view(c.original).substr(at, piece));
+      }
+      for (std::size_t at = 0; at < c.copy.size(); at += piece) {
+        after.add(std::string_view(c.copy).substr(at, piece));
+      }
+      before.finish();
+      after.finish();
+      EXPECT_EQ(after.inOrder() && after.sameLines(before), c.holds) << c.name << " " << piece;
+    }
+  }
+}
+
+class SortedCopyFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string pattern = base + "/copycheck-XXXXXX";
+    folder = ::mkdtemp(pattern.data());
+    original = folder + "/PATRON.DAT";
+    copy = folder + "/SORTED.DAT";
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+  void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  std::string folder, original, copy;
+};
+
+// What the sort makes of a file passes the check exactly when no line is lost.
+TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShort) {
+  std::string records;
+  for (int i = 9; i >= 0; --i) records += "\"Patron" + std::to_string(i) + "\",\"A\",96691\r\n";
+  struct Case {
+    const char* name;
+    std::string original;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"plain records", records, true},
+      {"a final Control-Z", records + z, true},
+      {"two files joined", records.substr(0, 40) + z + records.substr(40) + z, false},
+      {"bytes after a Control-Z", records + z + std::string(200, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    write(original, c.original);
+    ASSERT_EQ(sortFile(original, copy, SortOptions{1024, folder}).status, SortStatus::sorted);
+    EXPECT_EQ(sortedCopyComplete(original, copy, hostFileSystem()), c.holds) << c.name;
+  }
+}
+
+TEST_F(SortedCopyFiles, NoCopyOrAFolderInItsPlaceIsNoCompleteCopy) {
+  write(original, "a\r\n");
+  EXPECT_FALSE(sortedCopyComplete(original, copy, hostFileSystem()));
+  ASSERT_EQ(::mkdir(copy.c_str(), 0700), 0);
+  EXPECT_FALSE(sortedCopyComplete(original, copy, hostFileSystem()));
+}
+
+}  // namespace
+}  // namespace shelfmark
