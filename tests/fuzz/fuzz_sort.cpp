@@ -20,18 +20,6 @@
 namespace shelfmark::fuzzing {
 namespace {
 
-struct Folder {
-  Folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/fuzzsort-XXXXXX";
-    path = ::mkdtemp(pattern.data());
-    runs = path + "/runs";
-    ::mkdir(runs.c_str(), 0700);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path, runs;
-};
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
@@ -53,7 +41,8 @@ bool emptyFolder(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using namespace shelfmark;
   using namespace shelfmark::fuzzing;
-  const Folder folder;  // one for each input: libFuzzer ends without running static destructors
+  // One for each input: libFuzzer ends without running static destructors.
+  const TemporaryFolder folder("fuzzsort");
   FuzzedDataProvider data(bytes, size);
   const std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(1024, 4096);
   const std::string file = data.ConsumeRemainingBytesAsString();

@@ -19,16 +19,6 @@
 namespace shelfmark::fuzzing {
 namespace {
 
-struct Folder {
-  Folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/fuzzruns-XXXXXX";
-    path = ::mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
@@ -58,7 +48,8 @@ std::string largeFile(std::string lines, std::size_t bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using namespace shelfmark;
   using namespace shelfmark::fuzzing;
-  const Folder folder;  // one for each input: libFuzzer ends without running static destructors
+  // One for each input: libFuzzer ends without running static destructors.
+  const TemporaryFolder folder("fuzzruns");
   FuzzedDataProvider data(bytes, size);
   const std::size_t memory = data.ConsumeIntegralInRange<std::size_t>(768u << 10, 1536u << 10);
   const std::string file = largeFile(data.ConsumeRemainingBytesAsString(), 3u << 19);

@@ -3,11 +3,13 @@
 // descriptor, and the checks that abort with a message when an oracle does not hold.
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,22 @@ namespace shelfmark::fuzzing {
 inline void check(bool holds, const char* what) {
   if (!holds) fail(what);
 }
+
+// A folder of its own under $TMPDIR for one input, with a folder `runs` in it for the sort's
+// run files; removed with everything in it at the end of the input.
+struct TemporaryFolder {
+  explicit TemporaryFolder(const char* stem) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/" + stem + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
+    path = pattern;
+    runs = path + "/runs";
+    ::mkdir(runs.c_str(), 0700);
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path); }
+  std::string path, runs;
+};
 
 // A descriptor of an anonymous file holding `bytes`, positioned at its start.
 inline int memoryFile(std::string_view bytes) {
