@@ -46,9 +46,59 @@ void orderTies(LineRef* begin, LineRef* end, const char* text, std::size_t depth
   orderLines(begin, end, text, next);
 }
 
+// Groups of fewer lines are ordered by key comparisons rather than dealt out by key bytes.
+constexpr std::ptrdiff_t smallForBuckets = 64;
+
+// The lines dealt in place into 256 buckets by the key's byte at `shift`; the bucket sizes
+// come in `sizes`.
+void dealByByte(LineRef* begin, int shift, const std::size_t (&sizes)[256]) {
+  LineRef* next[256];
+  LineRef* bucketEnd[256];
+  LineRef* at = begin;
+  for (int b = 0; b < 256; ++b) {
+    next[b] = at;
+    at += sizes[b];
+    bucketEnd[b] = at;
+  }
+  auto byteOf = [shift](const LineRef& r) { return (r.key >> shift) & 0xff; };
+  for (int b = 0; b < 256; ++b) {
+    while (next[b] != bucketEnd[b]) {
+      LineRef moving = *next[b];
+      for (std::size_t to = byteOf(moving); to != static_cast<std::size_t>(b);
+           to = byteOf(moving)) {
+        std::swap(moving, *next[to]++);
+      }
+      *next[b]++ = moving;
+    }
+  }
+}
+
+// Ordered by key alone, its most significant byte first (the key's bytes above `shift` are
+// equal throughout): one pass counts the lines per value of the byte, a second deals them
+// into their buckets, and each bucket is ordered by the bytes after it. Far fewer steps than
+// comparisons on groups of this size.
+void orderByKey(LineRef* begin, LineRef* end, int shift) {
+  while (end - begin >= smallForBuckets) {
+    if (shift < 0) return;  // the keys are all equal
+    std::size_t sizes[256] = {};
+    for (const LineRef* r = begin; r != end; ++r) ++sizes[(r->key >> shift) & 0xff];
+    if (sizes[(begin->key >> shift) & 0xff] == static_cast<std::size_t>(end - begin)) {
+      shift -= 8;  // one value throughout: on to the next byte without dealing
+      continue;
+    }
+    dealByByte(begin, shift, sizes);
+    for (std::size_t size : sizes) {
+      if (size > 1) orderByKey(begin, begin + size, shift - 8);
+      begin += size;
+    }
+    return;
+  }
+  std::sort(begin, end, byKey);
+}
+
 // Ordered by the keys (the folded bytes depth..depth+8), then each group of equal keys further.
 void orderLines(LineRef* begin, LineRef* end, const char* text, std::size_t depth) {
-  std::sort(begin, end, byKey);
+  orderByKey(begin, end, 56);
   for (LineRef* group = begin; group != end;) {
     LineRef* after = group + 1;
     while (after != end && after->key == group->key) ++after;
