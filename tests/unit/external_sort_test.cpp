@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -137,6 +138,35 @@ TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
     ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
     EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
     EXPECT_TRUE(namesIn(runs).empty());
+  }
+}
+
+// Large groups of lines whose first 8 or 16 bytes are equal when folded are dealt into buckets
+// by key bytes before any line is compared: they must still come out by the bytes past the keys,
+// by length where one is the beginning of another (a NUL byte is not a missing one), and by
+// their plain bytes where they differ in case only; within one run and across merged runs.
+TEST_F(ExternalSortTest, LinesSharingAFoldedPrefixKeepTheirOrderPastIt) {
+  const std::string prefixes[] = {"\"smith\",\"", "abcdefghABCDEFGH", "\"McDonald\",\"Mary\""};
+  const std::string tails[] = {"",   std::string(1, '\0'), "\r", "a", "A", "_", "\xe9", "\x80",
+                               "a\r"};
+  std::string lines;
+  std::uint64_t seed = 3;
+  for (int i = 0; i < 12000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    std::string line = prefixes[(seed >> 20) % 3];
+    line.resize(line.size() - (seed >> 24) % 3);  // ends just before, at or past a key's end
+    for (std::size_t j = 0; j < line.size(); ++j) {
+      if ((seed >> (j % 40)) & 1) line[j] = static_cast<char>(std::toupper(line[j]));
+    }
+    lines += line + tails[(seed >> 44) % 9] + "\r\n";
+  }
+  writeFile(input, lines);
+  std::string expected = folder + "/EXPECTED";
+  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (std::size_t memory : {std::size_t{64} << 20, std::size_t{128} << 10}) {
+    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
+    EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
   }
 }
 
