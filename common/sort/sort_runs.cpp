@@ -1,6 +1,7 @@
 #include "common/sort/sort_runs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <new>
@@ -19,7 +20,7 @@ constexpr std::size_t slot = sizeof(LineRef);
 constexpr std::ptrdiff_t smallGroup = 16;
 
 // Runs of fewer lines are ordered on one thread.
-constexpr std::size_t twoHalves = 1u << 15;
+constexpr std::size_t twoParts = 1u << 15;
 
 constexpr auto byKey = [](const LineRef& a, const LineRef& b) { return a.key < b.key; };
 
@@ -150,13 +151,32 @@ void RunArena::addToEmpty(const LineView& line) {
   add(line);
 }
 
-// A large run is ordered as two halves, the first on a second thread, and the halves are merged
-// as the run is written.
-void RunArena::writeOrdered(FileWriter& writer) {
-  LineRef* begin = refs();
-  LineRef* end = begin + count_;
-  const char* lines = text();
-  LineRef* middle = count_ >= twoHalves ? begin + count_ / 2 : end;
+namespace {
+
+// Where the lines, dealt into buckets by the first byte of their keys in which they differ,
+// divide into two parts of about equal size, every line of the first sorting before every line
+// of the second; null when their keys are all equal.
+LineRef* dealAndDivide(LineRef* begin, LineRef* end) {
+  std::ptrdiff_t half = (end - begin) / 2;
+  for (int shift = 56; shift >= 0; shift -= 8) {
+    std::size_t sizes[256] = {};
+    for (const LineRef* r = begin; r != end; ++r) ++sizes[(r->key >> shift) & 0xff];
+    if (sizes[(begin->key >> shift) & 0xff] == static_cast<std::size_t>(end - begin)) continue;
+    dealByByte(begin, shift, sizes);
+    LineRef* divide = begin;
+    LineRef* at = begin;
+    for (std::size_t size : sizes) {
+      at += size;
+      if (std::abs(at - begin - half) < std::abs(divide - begin - half)) divide = at;
+    }
+    return divide;
+  }
+  return nullptr;
+}
+
+// Lines of equal keys throughout: two halves ordered side by side, merged as they are written.
+void writeMergingHalves(LineRef* begin, LineRef* end, const char* lines, FileWriter& writer) {
+  LineRef* middle = begin + (end - begin) / 2;
   auto firstHalf = std::async(std::launch::async, [&] { orderLines(begin, middle, lines, 0); });
   orderLines(middle, end, lines, 0);
   firstHalf.get();
@@ -168,6 +188,32 @@ void RunArena::writeOrdered(FileWriter& writer) {
     if (a + 8 < middle) __builtin_prefetch(lines + a[8].offset);
     if (b + 8 < end) __builtin_prefetch(lines + b[8].offset);
     writer.write(lines + r.offset, r.length + 1);
+  }
+}
+
+}  // namespace
+
+// A large run is divided by its leading key bytes into two parts, each ordered on a thread of
+// its own, so that the run is in order from end to end and is written without comparisons.
+void RunArena::writeOrdered(FileWriter& writer) {
+  LineRef* begin = refs();
+  LineRef* end = begin + count_;
+  const char* lines = text();
+  LineRef* divide = count_ >= twoParts ? dealAndDivide(begin, end) : nullptr;
+  if (count_ >= twoParts && divide == nullptr) {
+    writeMergingHalves(begin, end, lines, writer);
+  } else {
+    if (divide != nullptr) {
+      auto firstPart = std::async(std::launch::async, [&] { orderLines(begin, divide, lines, 0); });
+      orderLines(divide, end, lines, 0);
+      firstPart.get();
+    } else {
+      orderLines(begin, end, lines, 0);
+    }
+    for (const LineRef* r = begin; r != end; ++r) {
+      if (r + 16 < end) __builtin_prefetch(lines + r[16].offset);
+      writer.write(lines + r->offset, r->length + 1);
+    }
   }
   count_ = 0;
   textBytes_ = 0;
