@@ -1,5 +1,7 @@
 #include "common/sort/sort_runs.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,7 @@ constexpr std::ptrdiff_t smallGroup = 16;
 
 // Runs of fewer lines are ordered on one thread.
 constexpr std::size_t twoParts = 1u << 15;
+constexpr std::size_t mostParts = 4;
 
 constexpr auto byKey = [](const LineRef& a, const LineRef& b) { return a.key < b.key; };
 
@@ -153,25 +156,38 @@ void RunArena::addToEmpty(const LineView& line) {
 
 namespace {
 
-// Where the lines, dealt into buckets by the first byte of their keys in which they differ,
-// divide into two parts of about equal size, every line of the first sorting before every line
-// of the second; null when their keys are all equal.
-LineRef* dealAndDivide(LineRef* begin, LineRef* end) {
-  std::ptrdiff_t half = (end - begin) / 2;
+// The parts a large run is ordered in: one per processor the sort may use, at most four.
+std::size_t partsForOrdering() {
+  cpu_set_t usable;
+  if (::sched_getaffinity(0, sizeof usable, &usable) != 0) return 2;
+  return std::clamp<std::size_t>(CPU_COUNT(&usable), 1, mostParts);
+}
+
+// The lines dealt into buckets by the first byte of their keys in which they differ, and the
+// bounds of `parts` parts of about equal size between them: every line of a part sorts before
+// every line of the next. Empty when their keys are all equal.
+std::vector<LineRef*> dealAndDivide(LineRef* begin, LineRef* end, std::size_t parts) {
+  std::ptrdiff_t count = end - begin;
   for (int shift = 56; shift >= 0; shift -= 8) {
     std::size_t sizes[256] = {};
     for (const LineRef* r = begin; r != end; ++r) ++sizes[(r->key >> shift) & 0xff];
-    if (sizes[(begin->key >> shift) & 0xff] == static_cast<std::size_t>(end - begin)) continue;
+    if (sizes[(begin->key >> shift) & 0xff] == static_cast<std::size_t>(count)) continue;
     dealByByte(begin, shift, sizes);
-    LineRef* divide = begin;
+    std::vector<LineRef*> bounds{begin};
     LineRef* at = begin;
     for (std::size_t size : sizes) {
       at += size;
-      if (std::abs(at - begin - half) < std::abs(divide - begin - half)) divide = at;
+      std::ptrdiff_t wanted =
+          count * static_cast<std::ptrdiff_t>(bounds.size()) / static_cast<std::ptrdiff_t>(parts);
+      if (bounds.size() < parts && at - begin >= wanted) {
+        bool lastNearer = std::abs(at - size - begin - wanted) < std::abs(at - begin - wanted);
+        bounds.push_back(lastNearer && at - size > bounds.back() ? at - size : at);
+      }
     }
-    return divide;
+    bounds.push_back(end);
+    return bounds;
   }
-  return nullptr;
+  return {};
 }
 
 // Lines of equal keys throughout: two halves ordered side by side, merged as they are written.
@@ -193,23 +209,25 @@ void writeMergingHalves(LineRef* begin, LineRef* end, const char* lines, FileWri
 
 }  // namespace
 
-// A large run is divided by its leading key bytes into two parts, each ordered on a thread of
-// its own, so that the run is in order from end to end and is written without comparisons.
+// A large run is divided by its leading key bytes into parts, each ordered on a thread of its
+// own, so that the run is in order from end to end and is written without comparisons.
 void RunArena::writeOrdered(FileWriter& writer) {
   LineRef* begin = refs();
   LineRef* end = begin + count_;
   const char* lines = text();
-  LineRef* divide = count_ >= twoParts ? dealAndDivide(begin, end) : nullptr;
-  if (count_ >= twoParts && divide == nullptr) {
+  std::size_t parts = count_ >= twoParts ? partsForOrdering() : 1;
+  std::vector<LineRef*> bounds =
+      parts > 1 ? dealAndDivide(begin, end, parts) : std::vector{begin, end};
+  if (bounds.empty()) {
     writeMergingHalves(begin, end, lines, writer);
   } else {
-    if (divide != nullptr) {
-      auto firstPart = std::async(std::launch::async, [&] { orderLines(begin, divide, lines, 0); });
-      orderLines(divide, end, lines, 0);
-      firstPart.get();
-    } else {
-      orderLines(begin, end, lines, 0);
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 0; i + 2 < bounds.size(); ++i) {
+      others.push_back(std::async(std::launch::async,
+                                  [&, i] { orderLines(bounds[i], bounds[i + 1], lines, 0); }));
     }
+    orderLines(bounds[bounds.size() - 2], end, lines, 0);
+    for (std::future<void>& part : others) part.get();
     for (const LineRef* r = begin; r != end; ++r) {
       if (r + 16 < end) __builtin_prefetch(lines + r[16].offset);
       writer.write(lines + r->offset, r->length + 1);
