@@ -43,6 +43,9 @@ off_t FileSystem::lseek(int fd, off_t offset, int whence) {
 int FileSystem::ftruncate(int fd, off_t length) {
   return ::ftruncate(fd, length);
 }
+int FileSystem::punchHole(int fd, off_t offset, off_t length) {
+  return ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length);
+}
 int FileSystem::fsync(int fd) {
   return ::fsync(fd);
 }

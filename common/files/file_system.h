@@ -21,6 +21,9 @@ class FileSystem {
   virtual off_t lseek(int fd, off_t offset, int whence);
   virtual int ftruncate(int fd, off_t length);
   virtual int fsync(int fd);
+  // Gives back the disk space and the cached pages of a range no longer needed; the range then
+  // reads as zeros. -1 with errno where the file system cannot (EOPNOTSUPP).
+  virtual int punchHole(int fd, off_t offset, off_t length);
   virtual int close(int fd);
   virtual int stat(const char* path, struct stat* info);
   virtual int fstat(int fd, struct stat* info);

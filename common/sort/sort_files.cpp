@@ -68,18 +68,58 @@ void FileWriter::write(const char* data, std::size_t length) {
   used_ += length;
 }
 
+FileWriter::~FileWriter() {
+  abandon();
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  turn_.notify_all();
+  thread_.join();
+}
+
 void FileWriter::handOver() {
   if (used_ == 0) return;
   waitForWrite();
+  if (!thread_.joinable()) thread_ = std::thread([this] { writeSpare(); });
   std::swap(buffer_, spare_);
-  std::size_t length = used_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    spareLength_ = used_;
+  }
+  turn_.notify_all();
+  handedOver_ += static_cast<off_t>(used_);
   used_ = 0;
-  handedOver_ += static_cast<off_t>(length);
-  writing_ = std::async(std::launch::async, [this, length] { writeAll(spare_.data(), length); });
+}
+
+void FileWriter::writeSpare() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    turn_.wait(lock, [this] { return spareLength_ > 0 || ending_; });
+    if (spareLength_ == 0) return;
+    std::size_t length = spareLength_;
+    lock.unlock();
+    std::optional<SortFailure> failure;
+    try {
+      writeAll(spare_.data(), length);
+    } catch (const SortFailure& f) {
+      failure = f;
+    }
+    lock.lock();
+    failed_ = failure;
+    spareLength_ = 0;
+    turn_.notify_all();
+  }
 }
 
 void FileWriter::waitForWrite() {
-  if (writing_.valid()) writing_.get();
+  std::unique_lock<std::mutex> lock(mutex_);
+  turn_.wait(lock, [this] { return spareLength_ == 0; });
+  if (!failed_) return;
+  SortFailure failure = *failed_;
+  failed_.reset();
+  throw failure;
 }
 
 void FileWriter::flush() {
@@ -88,8 +128,9 @@ void FileWriter::flush() {
 }
 
 void FileWriter::abandon() {
-  if (writing_.valid()) writing_.wait();
-  writing_ = {};
+  std::unique_lock<std::mutex> lock(mutex_);
+  turn_.wait(lock, [this] { return spareLength_ == 0; });
+  failed_.reset();
   used_ = 0;
 }
 
@@ -260,6 +301,17 @@ RunSegment RunFile::endRun() {
   RunSegment run{runStart_, writer_.written() - runStart_};
   runStart_ = writer_.written();
   return run;
+}
+
+// Whole pages only: a page shared with the next run is still needed. A file system that cannot
+// punch holes merely keeps the pages until the run file is closed.
+off_t RunFile::release(off_t from, off_t to) {
+  constexpr off_t page = 4096;
+  from = (from + page - 1) / page * page;
+  to = to / page * page;
+  if (to <= from) return from;
+  fs_.punchHole(fd_, from, to - from);
+  return to;
 }
 
 std::size_t RunFile::read(off_t offset, char* into, std::size_t count) {

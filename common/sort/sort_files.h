@@ -5,10 +5,14 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/files/file_system.h"
@@ -29,11 +33,12 @@ struct LineView {
 };
 
 // Buffered writing to an open file, so that the sort makes few large writes. A full buffer is
-// written on a second thread while the sort fills the other one.
+// written by a thread of the writer's own, which lives as long as the writer, while the sort
+// fills the other buffer.
 class FileWriter {
  public:
   FileWriter(FileSystem& fs, SortStatus failure) : fs_(fs), failure_(failure) {}
-  ~FileWriter() { abandon(); }
+  ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
@@ -45,18 +50,26 @@ class FileWriter {
   off_t written() const { return handedOver_ + static_cast<off_t>(used_); }
 
  private:
-  void handOver();      // the filled buffer goes to the second thread
+  void handOver();      // the filled buffer goes to the writing thread
   void waitForWrite();  // raises the failure of the write under way
+  void writeSpare();    // the writing thread's work: each buffer handed over, as it comes
   void writeAll(const char* data, std::size_t length);
 
   FileSystem& fs_;
-  SortStatus failure_;         // what a failed write other than a full disk is
-  int fd_ = -1;                // the file written
-  std::vector<char> buffer_;   // bytes not yet handed over
-  std::vector<char> spare_;    // the buffer being written, or free
-  std::size_t used_ = 0;       // bytes of buffer_ in use
-  off_t handedOver_ = 0;       // bytes handed to the second thread or written
-  std::future<void> writing_;  // the write of spare_ under way
+  SortStatus failure_;        // what a failed write other than a full disk is
+  int fd_ = -1;               // the file written
+  std::vector<char> buffer_;  // bytes not yet handed over
+  std::vector<char> spare_;   // the buffer being written, or free
+  std::size_t used_ = 0;      // bytes of buffer_ in use
+  off_t handedOver_ = 0;      // bytes handed to the writing thread or written
+
+  // Between the sort and the writing thread, under mutex_.
+  std::thread thread_;                 // started by the first buffer handed over
+  std::mutex mutex_;                   // guards the four below
+  std::condition_variable turn_;       // a buffer handed over, written, or the end
+  std::size_t spareLength_ = 0;        // bytes of spare_ to be written; 0 when it is free
+  bool ending_ = false;                // the writer is going away
+  std::optional<SortFailure> failed_;  // the failure of the last write, not yet raised
 };
 
 // The lines of the input file up to its end of data, read in large chunks. A last line without
@@ -134,6 +147,10 @@ class RunFile {
   RunSegment endRun();
   // Up to `count` bytes from `offset`; fewer only at the end of the file.
   std::size_t read(off_t offset, char* into, std::size_t count);
+  // The bytes from..to have been read for the last time: their pages go back to the system at
+  // once, where the output of the merge takes them up again, instead of fresh ones. Returns
+  // where the bytes given back end (whole pages only).
+  off_t release(off_t from, off_t to);
 
  private:
   FileSystem& fs_;

@@ -1,7 +1,9 @@
 // The merge of ordered runs: one cursor per run, each reading its run in large pieces, and a
-// heap that keeps the cursor with the least line on top.
+// tournament that finds the cursor with the least line.
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "common/sort/line_collation.h"
 #include "common/sort/sort_runs.h"
@@ -13,7 +15,11 @@ namespace {
 class RunCursor {
  public:
   RunCursor(RunFile& file, RunSegment run, std::size_t bufferBytes)
-      : file_(file), next_(run.offset), end_(run.offset + run.length), buffer_(bufferBytes) {}
+      : file_(file),
+        next_(run.offset),
+        released_(run.offset),
+        end_(run.offset + run.length),
+        buffer_(bufferBytes) {}
 
   // To the run's next line; false when the run is used up.
   bool advance() {
@@ -49,6 +55,7 @@ class RunCursor {
       std::size_t got = file_.read(next_, buffer_.data() + filled_, want);
       if (got == 0) throw SortFailure{SortStatus::runsFailed, EIO};  // the run file shrank
       next_ += static_cast<off_t>(got);
+      released_ = file_.release(released_, next_);
       const void* lineFeed = std::memchr(buffer_.data() + filled_, '\n', got);
       filled_ += got;
       if (lineFeed != nullptr) return lineFeed;
@@ -57,6 +64,7 @@ class RunCursor {
 
   RunFile& file_;
   off_t next_;                // the run's next byte not yet read
+  off_t released_;            // the run's bytes before it are given back
   off_t end_;                 // the end of the run in the file
   std::vector<char> buffer_;  // a piece of the run
   std::size_t begin_ = 0;     // where the current line begins in buffer_
@@ -64,43 +72,71 @@ class RunCursor {
   std::size_t filled_ = 0;    // bytes of the run in buffer_
 };
 
-bool before(const RunCursor* a, const RunCursor* b) {
-  if (a->key != b->key) return a->key < b->key;
-  return compareLines(a->line, a->length, b->line, b->length, 8) < 0;
+bool before(const RunCursor& a, const RunCursor& b) {
+  if (a.key != b.key) return a.key < b.key;
+  return compareLines(a.line, a.length, b.line, b.length, 8) < 0;
 }
 
-void siftDown(std::vector<RunCursor*>& heap, std::size_t at) {
-  RunCursor* item = heap[at];
-  std::size_t count = heap.size();
-  for (;;) {
-    std::size_t child = 2 * at + 1;
-    if (child >= count) break;
-    if (child + 1 < count && before(heap[child + 1], heap[child])) ++child;
-    if (!before(heap[child], item)) break;
-    heap[at] = heap[child];
-    at = child;
+// A tournament over the cursors: each inner node keeps the cursor that lost the match there,
+// node 0 the overall winner, the cursor with the least line. When the winner moves on, only
+// the matches on its way to the top are played again: one comparison per level, where a heap
+// needs two.
+class LoserTree {
+ public:
+  explicit LoserTree(std::vector<RunCursor>& cursors)
+      : cursors_(cursors), done_(cursors.size()), losers_(cursors.size()) {
+    for (std::size_t i = 0; i < cursors_.size(); ++i) done_[i] = !cursors_[i].advance();
+    losers_[0] = winnerBelow(1);
   }
-  heap[at] = item;
-}
+
+  // The cursor with the least line; null when every run is used up.
+  RunCursor* winner() {
+    std::size_t w = losers_[0];
+    return done_[w] ? nullptr : &cursors_[w];
+  }
+
+  // The winner to its next line, and the matches on its way up played again.
+  void advanceWinner() {
+    std::size_t w = losers_[0];
+    done_[w] = !cursors_[w].advance();
+    for (std::size_t node = (w + cursors_.size()) / 2; node >= 1; node /= 2) {
+      if (beats(losers_[node], w)) std::swap(losers_[node], w);
+    }
+    losers_[0] = w;
+  }
+
+ private:
+  // Leaves are the nodes size()..2 size()-1, leaf i for cursor i.
+  std::size_t winnerBelow(std::size_t node) {
+    if (node >= cursors_.size()) return node - cursors_.size();
+    std::size_t a = winnerBelow(2 * node);
+    std::size_t b = winnerBelow(2 * node + 1);
+    if (beats(b, a)) std::swap(a, b);
+    losers_[node] = b;
+    return a;
+  }
+
+  // A used-up run loses to every other.
+  bool beats(std::size_t a, std::size_t b) const {
+    if (done_[a]) return false;
+    if (done_[b]) return true;
+    return before(cursors_[a], cursors_[b]);
+  }
+
+  std::vector<RunCursor>& cursors_;
+  std::vector<char> done_;  // the cursor's run is used up
+  std::vector<std::size_t> losers_;
+};
 
 void mergeGroup(RunFile& file, const RunSegment* runs, std::size_t count, std::size_t bufferBytes,
                 FileWriter& output) {
   std::vector<RunCursor> cursors;
   cursors.reserve(count);
-  std::vector<RunCursor*> heap;
-  for (std::size_t i = 0; i < count; ++i) {
-    cursors.emplace_back(file, runs[i], bufferBytes);
-    if (cursors.back().advance()) heap.push_back(&cursors.back());
-  }
-  for (std::size_t i = heap.size() / 2; i-- > 0;) siftDown(heap, i);
-  while (!heap.empty()) {
-    heap.front()->writeLine(output);
-    if (!heap.front()->advance()) {
-      heap.front() = heap.back();
-      heap.pop_back();
-      if (heap.empty()) break;
-    }
-    siftDown(heap, 0);
+  for (std::size_t i = 0; i < count; ++i) cursors.emplace_back(file, runs[i], bufferBytes);
+  LoserTree tree(cursors);
+  while (RunCursor* least = tree.winner()) {
+    least->writeLine(output);
+    tree.advanceWinner();
   }
 }
 

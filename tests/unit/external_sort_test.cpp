@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -165,6 +166,38 @@ TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrde
     EXPECT_TRUE(readFile(output) == sorted)
         << "memory bound " << memory << ", " << runCount << " runs";
     EXPECT_TRUE(namesIn(runs).empty());
+  }
+}
+
+// Lines whose first 8 or 16 bytes are equal when folded are dealt into buckets by key bytes
+// before any line is compared: they must still come out by the bytes past the keys, by length
+// where one is the beginning of another (a NUL byte is not a missing one), and by their plain
+// bytes where they differ in case only. Every line here has the same first key, so the one
+// large run is ordered as two halves; the small runs are merged.
+TEST_F(ExternalSortTest, LinesSharingAFoldedPrefixKeepTheirOrderPastIt) {
+  const std::string head = "\"smith\",";  // the first eight bytes of every line
+  const std::string families[] = {"", "\"Al\"", "abcdefghABCDEFGH", "\"McDonald\",\"Mary\""};
+  const std::string tails[] = {"",   std::string(1, '\0'), "\r", "a", "A", "_", "\xe9", "\x80",
+                               "a\r"};
+  std::string lines;
+  std::uint64_t seed = 3;
+  for (int i = 0; i < 40000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    std::string family = families[(seed >> 20) % 4];
+    family.resize(family.size() - std::min<std::size_t>(family.size(), (seed >> 24) % 3));
+    std::string line = head + family;  // ends at, just before or past the end of a key
+    for (std::size_t j = 0; j < line.size(); ++j) {
+      if ((seed >> (j % 40)) & 1) line[j] = static_cast<char>(std::toupper(line[j]));
+    }
+    lines += line + tails[(seed >> 44) % 9] + "\r\n";
+  }
+  writeFile(input, lines);
+  std::string expected = folder + "/EXPECTED";
+  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (std::size_t memory : {std::size_t{64} << 20, std::size_t{128} << 10}) {
+    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
+    EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
   }
 }
 
