@@ -148,13 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name.substr(0, name.size() - 4);
     });
 
+// The text a reader takes from the PDF is what the font's own character map says of each glyph,
+// so every printable byte is read back here, not only those beyond ASCII.
 TEST_F(PdfDeviceTest, DrawsEveryCodePage437CharacterInOneEmbeddedFont) {
   std::string bytes;
-  for (int byte = 128; byte < 255; ++byte) {  // 255 is the no-break blank: it shows nothing
+  for (int byte = 33; byte < 255; ++byte) {  // 255 is the no-break blank: it shows nothing
     bytes += static_cast<char>(byte);
     if (byte % 32 == 31) bytes += "\r\n";
   }
-  bytes += "\r\n\x21\x7e\x7f\r\n";
+  bytes += "\r\n";
   const fs::path pdfPath = printJob(bytes, {"TEST", "glyphs", PrintStock::Fanfold});
   std::vector<std::string> misplaced;
   const pdf::Stationery form = pdf::stationeryFor(PrintStock::Fanfold);
