@@ -148,7 +148,8 @@ PdfDocument::PdfDocument(int fd) : cairo_(std::make_unique<Cairo>()) {
 
 PdfDocument::~PdfDocument() {
   if (cairo_->context) cairo_destroy(cairo_->context);
-  if (cairo_->surface) cairo_surface_destroy(cairo_->surface);
+  if (cairo_->surface) cairo_surface_destroy(cairo_->surface);  // ends an unfinished file
+  if (cairo_->fd >= 0) cairo_->writePiece();
   if (cairo_->fd >= 0) ::close(cairo_->fd);
 }
 
