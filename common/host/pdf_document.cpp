@@ -98,7 +98,7 @@ constexpr std::size_t filePieceBytes = 64 * 1024;
 
 // Cairo and its compression take and give back a few hundred KiB for every page; the C library
 // would hand that back to the system at each page end and take it again, zeroed, at the next
-// (a quarter of a report's time). Kept up to this much free, the heap stays as it is.
+// (a tenth of a report's time). Kept up to this much free, the heap stays as it is.
 constexpr int heapKeptBytes = 8 * 1024 * 1024;
 
 struct PdfDocument::Cairo {
@@ -124,7 +124,6 @@ struct PdfDocument::Cairo {
   bool writePiece() {
     const unsigned char* data = piece.data();
     std::size_t length = piece.size();
-    piece.clear();
     while (length > 0 && writeError == 0) {
       const ssize_t written = ::write(fd, data, length);
       if (written < 0 && errno == EINTR) continue;
@@ -134,6 +133,7 @@ struct PdfDocument::Cairo {
         length -= static_cast<std::size_t>(written);
       }
     }
+    piece.clear();
     return writeError == 0;
   }
 };
@@ -141,8 +141,7 @@ struct PdfDocument::Cairo {
 PdfDocument::PdfDocument(int fd) : cairo_(std::make_unique<Cairo>()) {
   cairo_->fd = fd;
   cairo_->piece.reserve(filePieceBytes);
-  static const bool heapKept = mallopt(M_TRIM_THRESHOLD, heapKeptBytes) == 1;
-  (void)heapKept;
+  [[maybe_unused]] static const bool heapKept = mallopt(M_TRIM_THRESHOLD, heapKeptBytes) == 1;
   if (printerFont().face == nullptr) throw RunFailure(message::deviceUnavailable);
 }
 
