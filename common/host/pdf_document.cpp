@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -31,7 +32,6 @@ struct PrinterFont {
   double size = 0;
   double baseline = 0;  // from a line's top: the glyphs' height centred on the line
   std::array<unsigned long, 256> glyph{};
-  std::array<std::string, 256> utf8{};
   std::string file;
 };
 
@@ -64,11 +64,12 @@ PrinterFont loadPrinterFont() {
   cairo_matrix_init_identity(&unit);
   cairo_scaled_font_t* scaled = cairo_scaled_font_create(font.face, &unit, &unit, font.options);
   for (int byte = 32; byte < 256; ++byte) {
-    appendUtf8(font.utf8[byte], cp437ToUnicode(byte));
+    std::string utf8;
+    appendUtf8(utf8, cp437ToUnicode(byte));
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    cairo_scaled_font_text_to_glyphs(scaled, 0, 0, font.utf8[byte].c_str(), -1, &glyphs, &count,
-                                     nullptr, nullptr, nullptr);
+    cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.c_str(), -1, &glyphs, &count, nullptr,
+                                     nullptr, nullptr);
     if (count > 0) font.glyph[byte] = glyphs[0].index;
     cairo_glyph_free(glyphs);
   }
@@ -91,55 +92,63 @@ const PrinterFont& printerFont() {
 
 }  // namespace
 
+// What Cairo writes is gathered in pieces this large: it hands over a few dozen bytes at a time,
+// and a system call for each would cost more than the drawing.
+constexpr std::size_t filePieceBytes = 64 * 1024;
+
+// Cairo and its compression take and give back a few hundred KiB for every page; the C library
+// would hand that back to the system at each page end and take it again, zeroed, at the next
+// (a tenth of a report's time). Kept up to this much free, the heap stays as it is.
+constexpr int heapKeptBytes = 8 * 1024 * 1024;
+
 struct PdfDocument::Cairo {
   int fd = -1;
   int writeError = 0;  // errno of the first failed write
   cairo_surface_t* surface = nullptr;
   cairo_t* context = nullptr;
-  std::vector<cairo_glyph_t> glyphs;  // one line's, reused
-  std::vector<cairo_text_cluster_t> clusters;
-  std::string text;
+  std::vector<cairo_glyph_t> glyphs;  // one page's, reused
+  std::vector<unsigned char> piece;   // the file's bytes not yet written
 
   // Cairo hands each piece of the file to this as it is made; a failure is kept for the caller,
   // as no exception may pass through Cairo.
   static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<Cairo*>(closure);
-    while (length > 0) {
-      const ssize_t written = ::write(self->fd, data, length);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        if (self->writeError == 0) self->writeError = written < 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-      }
-      data += written;
-      length -= static_cast<unsigned int>(written);
+    if (self->piece.size() + length > filePieceBytes && !self->writePiece()) {
+      return CAIRO_STATUS_WRITE_ERROR;
     }
+    self->piece.insert(self->piece.end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
   }
 
-  void flushLine(double x0, double baseline) {
-    if (glyphs.empty()) return;
-    for (cairo_glyph_t& glyph : glyphs) {
-      glyph.x += x0;
-      glyph.y = baseline;
+  // False, with writeError set, when the file does not take it.
+  bool writePiece() {
+    const unsigned char* data = piece.data();
+    std::size_t length = piece.size();
+    while (length > 0 && writeError == 0) {
+      const ssize_t written = ::write(fd, data, length);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) writeError = written < 0 ? errno : EIO;
+      if (written > 0) {
+        data += written;
+        length -= static_cast<std::size_t>(written);
+      }
     }
-    cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), glyphs.data(),
-                           static_cast<int>(glyphs.size()), clusters.data(),
-                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
-    glyphs.clear();
-    clusters.clear();
-    text.clear();
+    piece.clear();
+    return writeError == 0;
   }
 };
 
 PdfDocument::PdfDocument(int fd) : cairo_(std::make_unique<Cairo>()) {
   cairo_->fd = fd;
+  cairo_->piece.reserve(filePieceBytes);
+  [[maybe_unused]] static const bool heapKept = mallopt(M_TRIM_THRESHOLD, heapKeptBytes) == 1;
   if (printerFont().face == nullptr) throw RunFailure(message::deviceUnavailable);
 }
 
 PdfDocument::~PdfDocument() {
   if (cairo_->context) cairo_destroy(cairo_->context);
-  if (cairo_->surface) cairo_surface_destroy(cairo_->surface);
+  if (cairo_->surface) cairo_surface_destroy(cairo_->surface);  // ends an unfinished file
+  if (cairo_->fd >= 0) cairo_->writePiece();
   if (cairo_->fd >= 0) ::close(cairo_->fd);
 }
 
@@ -170,19 +179,15 @@ void PdfDocument::drawPage(const pdf::PrintedPage& page, const pdf::Stationery& 
   cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
   cairo_clip(cr);
   const pdf::CellCorner origin = pdf::cellCorner(0, 0, offset, form, slot.x, slot.y);
-  int line = -1;
-  // One call per printed line: its glyphs at their columns, and its text for the reader.
+  // The whole page in one call, each glyph at its column and line: Cairo's cost is mostly per
+  // call and per glyph, and the text comes back from the font's own character map.
+  std::vector<cairo_glyph_t>& glyphs = cairo_->glyphs;
+  glyphs.clear();
   for (const pdf::PlacedCharacter& character : page.characters) {
-    if (character.line != line) {
-      cairo_->flushLine(origin.x, origin.y + line * pdf::linePitch + font.baseline);
-      line = character.line;
-    }
-    const std::string& utf8 = font.utf8[character.byte];
-    cairo_->glyphs.push_back({font.glyph[character.byte], character.column * pdf::columnPitch, 0});
-    cairo_->clusters.push_back({static_cast<int>(utf8.size()), 1});
-    cairo_->text += utf8;
+    glyphs.push_back({font.glyph[character.byte], origin.x + character.column * pdf::columnPitch,
+                      origin.y + character.line * pdf::linePitch + font.baseline});
   }
-  cairo_->flushLine(origin.x, origin.y + line * pdf::linePitch + font.baseline);
+  if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_restore(cr);
   checkWrites();
 }
@@ -208,6 +213,7 @@ void PdfDocument::finish() {
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);
   checkWrites();
+  if (!cairo_->writePiece()) checkWrites();
   const int fd = cairo_->fd;
   cairo_->fd = -1;
   if (::close(fd) != 0 && errno != EINTR) throw RunFailure(printerWriteMessage(errno, false));

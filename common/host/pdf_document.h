@@ -41,7 +41,7 @@ class PdfDocument {
   void checkWrites();
 
   struct Cairo;
-  std::unique_ptr<Cairo> cairo_;  // the surface, its file and the line being drawn
+  std::unique_ptr<Cairo> cairo_;  // the surface, its file and the page being drawn
   int sheets_ = 0;
   bool sheetOpen_ = false;
 };

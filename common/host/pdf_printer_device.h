@@ -21,15 +21,17 @@ namespace shelfmark {
 std::string pdfFileName(const PrintJob& job, std::tm time, int sequence = 1);
 
 // One job's PDF while it is printed: the byte stream in, pages out to the file as the paper
-// leaves them. Used by the device below and by prn2pdf.
+// leaves them, drawn on a thread of the writer's own. Used by the device below and by prn2pdf.
 class PdfJobWriter {
  public:
   // Writes to `fd` (closed by the writer). `showsOffset`: the first page carries a note of the
   // offset in force.
   PdfJobWriter(int fd, PrintStock stock, const pdf::PdfSettings& settings, bool showsOffset);
   ~PdfJobWriter();
+  // RunFailure with the printer message when the drawing of the bytes before failed.
   void send(std::string_view bytes);
-  void finish();       // the last page and the file; RunFailure with the printer message on failure
+  void finish();  // the last page and the file; RunFailure with the printer message on failure
+  // Once finished:
   int pages() const;   // forms printed
   int sheets() const;  // pages of the PDF
   long long bytes() const { return bytes_; }

@@ -25,7 +25,11 @@ PageInterpreter::PageInterpreter(int linesPerPage, PageSink sink)
 void PageInterpreter::feed(std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= blank) {
+    // Most bytes are text on a line already begun: taken here without the calls below.
+    if (byte >= blank && pageUsed_ && column_ < carriageColumns) {
+      if (byte != blank) page_.characters.push_back({line_, column_, byte});
+      ++column_;
+    } else if (byte >= blank) {
       print(byte);
     } else if (byte == carriageReturn) {
       column_ = 0;

@@ -148,13 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name.substr(0, name.size() - 4);
     });
 
+// The text a reader takes from the PDF is what the font's own character map says of each glyph,
+// so every printable byte is read back here, not only those beyond ASCII.
 TEST_F(PdfDeviceTest, DrawsEveryCodePage437CharacterInOneEmbeddedFont) {
   std::string bytes;
-  for (int byte = 128; byte < 255; ++byte) {  // 255 is the no-break blank: it shows nothing
+  for (int byte = 33; byte < 255; ++byte) {  // 255 is the no-break blank: it shows nothing
     bytes += static_cast<char>(byte);
     if (byte % 32 == 31) bytes += "\r\n";
   }
-  bytes += "\r\n\x21\x7e\x7f\r\n";
+  bytes += "\r\n";
   const fs::path pdfPath = printJob(bytes, {"TEST", "glyphs", PrintStock::Fanfold});
   std::vector<std::string> misplaced;
   const pdf::Stationery form = pdf::stationeryFor(PrintStock::Fanfold);
@@ -280,19 +282,62 @@ TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
   }
 }
 
-TEST_F(PdfDeviceTest, WritesAFullDiskAsDiskFull) {
+// A report page of 60 numbered lines and its form feed.
+std::string reportPage(int number) {
+  std::string page;
+  for (int line = 1; line <= 60; ++line) {
+    page += "Page " + std::to_string(number) + " line " + std::to_string(line) +
+            "  ABDENOVA  Macmillan  1937  12/20/97  89.59\r\n";
+  }
+  return page + "\f";
+}
+
+struct FullDiskJob {
+  const char* name;
+  int pages;
+  bool stopsWhilePrinting;  // the writer holds back less than the job: a send fails
+};
+
+class PdfOnAFullDisk : public ::testing::TestWithParam<FullDiskJob> {};
+
+TEST_P(PdfOnAFullDisk, FailsAsDiskFull) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const FullDiskJob& c = GetParam();
   // The job's writer on the device that is always full.
   const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   PdfJobWriter writer(fd, PrintStock::Fanfold, {}, false);
+  int sent = 0;
   try {
-    for (int page = 0; page < 50; ++page) writer.send("some text\r\n\f\r\n");
+    for (; sent < c.pages; ++sent) writer.send(reportPage(sent + 1));
     writer.finish();
     ADD_FAILURE() << "a full disk took the PDF";
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.message(), "Disk full");
   }
+  EXPECT_EQ(sent < c.pages, c.stopsWhilePrinting) << sent << " pages sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PdfOnAFullDisk,
+                         ::testing::Values(FullDiskJob{"ShortJobAtItsEnd", 3, false},
+                                           FullDiskJob{"LongJobAtASend", 2000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A job given up before its end (the writer goes without finish) keeps what it was sent: the
+// pages the paper left, in a file that readers open.
+TEST_F(PdfDeviceTest, KeepsTheFinishedPagesOfAJobGivenUp) {
+  const fs::path path = folder / "given-up.pdf";
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    PdfJobWriter writer(fd, PrintStock::Fanfold, {}, false);
+    for (int page = 1; page <= 40; ++page) writer.send(reportPage(page));
+    writer.send("half a page\r\n");
+  }
+  EXPECT_EQ(pdfPageSizes(path.string()).size(), 40u);
+  const std::string text =
+      testing::commandOutput("pdftotext -f 40 -l 40 '" + path.string() + "' -");
+  EXPECT_NE(text.find("Page 40 line 60"), std::string::npos) << text;
 }
 
 // ---- golden pictures ---------------------------------------------------------------------
