@@ -139,13 +139,7 @@ report_has "ACCESSION DATA" "Total VHS cassettes =  0" ||
 next_program
 e2e_start readreg
 answer "Enter a number for choice." 1
-answer "Enter the patron's first name and initial." "Ruth"
-answer "Enter the patron's last name." "O'Neil"
-answer "Enter the patron's library card number." C2001
-answer "Enter the card's expiration date (mo/yr) e.g. 03/91." 09/93
-answer "(Street address, P.O. Box no., or route and box no.)" "Route 2, Box 40"
-answer "e.g. Crossroads, ID, 96691" "Crossroads, ID, 96691"
-answer "if other than local area." "555-0142"
+answer_patron "Ruth" "O'Neil" C2001 09/93 "Route 2, Box 40" "Crossroads, ID, 96691" "555-0142"
 answer "Are these entries correct? (Y/N)" y
 answer "Another patron listing? (Y/N)" n
 answer "Enter a number for choice." 3

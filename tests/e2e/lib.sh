@@ -144,6 +144,18 @@ answer() {
   e2e_keys Enter
 }
 
+# answer_patron FIRST LAST CARD EXPIRES ADDRESS PLACE PHONE: READREG's seven questions of one
+# patron, in their order, up to the review screen.
+answer_patron() {
+  answer "Enter the patron's first name and initial." "$1"
+  answer "Enter the patron's last name." "$2"
+  answer "Enter the patron's library card number." "$3"
+  answer "Enter the card's expiration date (mo/yr) e.g. 03/91." "$4"
+  answer "(Street address, P.O. Box no., or route and box no.)" "$5"
+  answer "e.g. Crossroads, ID, 96691" "$6"
+  answer "if other than local area." "$7"
+}
+
 # same_bytes FILE EXPECTED WHAT: fails unless FILE holds exactly the bytes of EXPECTED.
 same_bytes() {
   cmp -s "$1" "$2" || fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"

@@ -24,13 +24,7 @@ e2e_start_in "$clone" make --no-print-directory run-readreg "BUILD=$build"
 E2E_TIMEOUT=120 e2e_wait_for "Enter a number for choice."  # make looks the build over first
 e2e_type 1
 e2e_keys Enter
-answer "Enter the patron's first name and initial." "Maria T."
-answer "Enter the patron's last name." Alvarez
-answer "Enter the patron's library card number." B1002
-answer "Enter the card's expiration date (mo/yr) e.g. 03/91." 06/92
-answer "(Street address, P.O. Box no., or route and box no.)" "P.O. Box 17"
-answer "e.g. Crossroads, ID, 96691" "Lewiston, ID, 01234"
-answer "if other than local area." "(208) 555-0199"
+answer_patron "Maria T." Alvarez B1002 06/92 "P.O. Box 17" "Lewiston, ID, 01234" "(208) 555-0199"
 answer "Are these entries correct? (Y/N)" y
 answer "Another patron listing? (Y/N)" n
 answer "Enter a number for choice." 2

@@ -12,13 +12,7 @@ printf '"Smith","Jo A.","1234","03/91","Box 12","Crossroads","ID",96691,"555-123
 
 e2e_start readreg
 answer "Enter a number for choice." 1
-answer "Enter the patron's first name and initial." "Maria T."
-answer "Enter the patron's last name." Alvarez
-answer "Enter the patron's library card number." B1002
-answer "Enter the card's expiration date (mo/yr) e.g. 03/91." 06/92
-answer "(Street address, P.O. Box no., or route and box no.)" "P.O. Box 17"
-answer "e.g. Crossroads, ID, 96691" "Lewiston, ID, 01234"
-answer "if other than local area." "(208) 555-0199"
+answer_patron "Maria T." Alvarez B1002 06/92 "P.O. Box 17" "Lewiston, ID, 01234" "(208) 555-0199"
 e2e_wait_for "Are these entries correct? (Y/N)"
 e2e_pane_has "6.  City, state, zip: Lewiston, ID  01234" || fail "the review shows another place"
 answer "Are these entries correct? (Y/N)" y
