@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/files/drives.h"
-#include "common/host/pdf_printer_device.h"
+#include "common/host/pdf/pdf_printer_device.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 

@@ -1,4 +1,4 @@
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
 
 #include <gtest/gtest.h>
 

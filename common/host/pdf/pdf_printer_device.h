@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pdf/pdf_settings.h"
+#include "common/paper/pdf_settings.h"
 #include "common/print/printer.h"
 
 namespace shelfmark {
@@ -26,7 +26,7 @@ class PdfJobWriter {
  public:
   // Writes to `fd` (closed by the writer). `showsOffset`: the first page carries a note of the
   // offset in force.
-  PdfJobWriter(int fd, PrintStock stock, const pdf::PdfSettings& settings, bool showsOffset);
+  PdfJobWriter(int fd, PrintStock stock, const paper::PdfSettings& settings, bool showsOffset);
   ~PdfJobWriter();
   // RunFailure with the printer message when the drawing of the bytes before failed.
   void send(std::string_view bytes);
@@ -47,7 +47,7 @@ class PdfPrinterDevice : public PrinterDevice {
   // `settings` is asked at the start of every job, so that an offset changed between two test
   // cards is in force for the second; a setting it names in its problems makes the job's first
   // byte fail with "Device unavailable", and the report says why.
-  using SettingsSource = std::function<pdf::PdfSettings(std::vector<std::string>& problems)>;
+  using SettingsSource = std::function<paper::PdfSettings(std::vector<std::string>& problems)>;
   PdfPrinterDevice(std::string folder, SettingsSource settings,
                    std::function<std::tm()> clock = {});
   ~PdfPrinterDevice() override;
@@ -71,6 +71,6 @@ class PdfPrinterDevice : public PrinterDevice {
 
 // The settings in $SHELFMARK_HOME/printer.conf with the environment's over them; each one it
 // cannot take is named in `problems`.
-pdf::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems);
+paper::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems);
 
 }  // namespace shelfmark

@@ -1,4 +1,4 @@
-#include "common/host/pdf_printer_device.h"
+#include "common/host/pdf/pdf_printer_device.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "common/files/drives.h"
-#include "common/host/pdf_document.h"
-#include "common/pdf/page_interpreter.h"
+#include "common/host/pdf/pdf_document.h"
+#include "common/paper/page_interpreter.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
@@ -39,7 +39,7 @@ constexpr EnvironmentSetting environmentSettings[] = {
     {"SHELFMARK_LABEL_SHEET", "label-sheet"},
 };
 
-std::string offsetNote(pdf::PrintOffset offset) {
+std::string offsetNote(paper::PrintOffset offset) {
   char text[96];
   std::snprintf(text, sizeof text, "Printer offset LEFT,TOP = %.1f,%.1f mm", offset.leftMm,
                 offset.topMm);
@@ -88,15 +88,15 @@ constexpr std::size_t piecesWaiting = 4;
 // next section) meanwhile. What the thread draws it alone touches; the bytes reach it through
 // `waiting`, and its failure comes back through `failure`.
 struct PdfJobWriter::State {
-  State(int fd, PrintStock stock, const pdf::PdfSettings& settings, bool showsOffset)
+  State(int fd, PrintStock stock, const paper::PdfSettings& settings, bool showsOffset)
       : document(fd),
-        form(pdf::stationeryFor(stock, settings.labelWidthMm)),
+        form(paper::stationeryFor(stock, settings.labelWidthMm)),
         placer(form, stock == PrintStock::Card    ? settings.cardSheet
                      : stock == PrintStock::Label ? settings.labelSheet
-                                                  : pdf::SheetChoice{}),
+                                                  : paper::SheetChoice{}),
         offset(settings.offset),
         showsOffset(showsOffset),
-        pages(form.linesPerPage, [this](const pdf::PrintedPage& page) { place(page); }) {
+        pages(form.linesPerPage, [this](const paper::PrintedPage& page) { place(page); }) {
     // The program's signals (a break, the terminal's size) are for its own thread, whose reads
     // they interrupt; the drawing thread takes none of them.
     sigset_t all, before;
@@ -200,8 +200,8 @@ struct PdfJobWriter::State {
     document.finish();
   }
 
-  void place(const pdf::PrintedPage& page) {
-    const pdf::FormPlacer::Placement placement = placer.next();
+  void place(const paper::PrintedPage& page) {
+    const paper::FormPlacer::Placement placement = placer.next();
     if (placement.newSheet) document.beginSheet(placement.sheetWidth, placement.sheetHeight);
     document.drawPage(page, form, placement.slot, offset);
     if (showsOffset)
@@ -210,11 +210,11 @@ struct PdfJobWriter::State {
 
   // The drawing thread's own.
   PdfDocument document;
-  pdf::Stationery form;
-  pdf::FormPlacer placer;
-  pdf::PrintOffset offset;
+  paper::Stationery form;
+  paper::FormPlacer placer;
+  paper::PrintOffset offset;
   bool showsOffset;
-  pdf::PageInterpreter pages;
+  paper::PageInterpreter pages;
   bool failed = false;
 
   // Between the two threads, under `mutex`.
@@ -229,7 +229,7 @@ struct PdfJobWriter::State {
   std::thread drawing;  // last: it starts when everything it uses is there
 };
 
-PdfJobWriter::PdfJobWriter(int fd, PrintStock stock, const pdf::PdfSettings& settings,
+PdfJobWriter::PdfJobWriter(int fd, PrintStock stock, const paper::PdfSettings& settings,
                            bool showsOffset)
     : state_(std::make_unique<State>(fd, stock, settings, showsOffset)) {}
 
@@ -269,7 +269,7 @@ void PdfPrinterDevice::beginJob(const PrintJob& job) {
 
 void PdfPrinterDevice::openJob() {
   std::vector<std::string> problems;
-  const pdf::PdfSettings settings = settings_(problems);
+  const paper::PdfSettings settings = settings_(problems);
   if (!problems.empty()) {
     for (const std::string& problem : problems)
       report_.push_back("printer setting not taken: " + problem);
@@ -318,20 +318,20 @@ std::vector<std::string> PdfPrinterDevice::printedReport() const {
   return report_;
 }
 
-pdf::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems) {
-  pdf::PdfSettings settings;
+paper::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems) {
+  paper::PdfSettings settings;
   const std::string file = shelfmarkHome() + "/" + settingsFileName;
   if (std::ifstream in(file); in) {
     std::ostringstream text;
     text << in.rdbuf();
     std::vector<std::string> fileProblems;
-    pdf::applySettingsText(settings, text.str(), fileProblems);
+    paper::applySettingsText(settings, text.str(), fileProblems);
     for (const std::string& problem : fileProblems) problems.push_back(file + " " + problem);
   }
   for (const EnvironmentSetting& setting : environmentSettings) {
     const char* value = std::getenv(setting.variable);
     if (value == nullptr || *value == '\0') continue;
-    if (!pdf::applySetting(settings, setting.key, value)) {
+    if (!paper::applySetting(settings, setting.key, value)) {
       problems.push_back(std::string(setting.variable) + "=" + value);
     }
   }
