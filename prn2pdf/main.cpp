@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/host/pdf/pdf_printer_device.h"
+#include "common/host/pdf/pdf_job_writer.h"
 #include "common/paper/pdf_settings.h"
 #include "common/run_failure.h"
 

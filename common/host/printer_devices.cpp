@@ -16,6 +16,7 @@
 
 #include "common/files/drives.h"
 #include "common/host/pdf/pdf_printer_device.h"
+#include "common/host/pdf/pdf_settings_from_environment.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 

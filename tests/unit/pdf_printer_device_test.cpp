@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "common/host/pdf/pdf_document.h"
+#include "common/host/pdf/pdf_job_writer.h"
 #include "common/host/printer_devices.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
