@@ -4,6 +4,8 @@
 
 #include <cfloat>
 
+#include "common/numbers/number_scan.h"
+
 namespace shelfmark {
 namespace {
 
