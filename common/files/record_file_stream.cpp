@@ -15,7 +15,8 @@
 
 #include "common/files/file_failure.h"
 #include "common/files/record_line.h"
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
+#include "common/numbers/number_scan.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {

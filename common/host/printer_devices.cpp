@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "common/files/drives.h"
-#include "common/host/pdf_printer_device.h"
+#include "common/host/pdf/pdf_printer_device.h"
+#include "common/host/pdf/pdf_settings_from_environment.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 
@@ -52,12 +53,10 @@ constexpr WriteMessage writeMessages[] = {
 // How often the terminal is looked at while a device takes no byte: a break shows at once.
 constexpr std::chrono::milliseconds stallPoll{20};
 
-using StallClock = std::chrono::steady_clock;
-
 // The device took no byte: the terminal is watched, and after the stall's timeout without a
 // byte taken the printer is given up as off line.
-void waitWhileStalled(int fd, StallClock::time_point lastProgress, const StallWatch& stall) {
-  const auto stalled = StallClock::now() - lastProgress;
+void waitWhileStalled(int fd, StallWatch::Clock::time_point lastProgress, const StallWatch& stall) {
+  const auto stalled = stall.now() - lastProgress;
   if (stalled >= stall.timeout) throw RunFailure(message::deviceTimeout);
   if (stall.watch) stall.watch();
   if (const int signalNumber = pendingTerminationSignal()) throw TerminationRequest{signalNumber};
@@ -70,12 +69,12 @@ void waitWhileStalled(int fd, StallClock::time_point lastProgress, const StallWa
 // hold the program for ever). A signal breaks into the wait: SIGHUP and SIGTERM end the
 // program there; after SIGINT the write goes on (the break is seen between printed lines).
 void writeAll(int fd, std::string_view bytes, bool characterDevice, const StallWatch& stall) {
-  auto lastProgress = StallClock::now();
+  auto lastProgress = stall.now();
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-      lastProgress = StallClock::now();
+      lastProgress = stall.now();
       continue;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {

@@ -12,6 +12,7 @@
 
 #include "common/files/file_system.h"
 #include "common/files/record_file_stream.h"
+#include "common/numbers/number_layout.h"
 #include "common/run_failure.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/print/number_layout.h"
+#include "common/numbers/number_scan.h"
 
 namespace shelfmark::fuzzing {
 
