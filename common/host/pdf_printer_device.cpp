@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/files/drives.h"
+#include "common/host/host_environment.h"
 #include "common/host/pdf_document.h"
 #include "common/pdf/page_interpreter.h"
 #include "common/run_failure.h"

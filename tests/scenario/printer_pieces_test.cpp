@@ -19,6 +19,7 @@
 
 #include "common/host/printer_devices.h"
 #include "common/host/program_main.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/readreg_fixture.h"
 #include "tests/scenario/readslip_fixture.h"
 #include "tests/scenario/stockroll_fixture.h"
@@ -71,8 +72,8 @@ Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
   Console console(*terminalSeen);
   if (wire) wire(console);
   Printer printer(device, printedLineWatch(console), gatherBytes);
-  RecordFiles files(drives.folders());
-  CommandShell shell(console, drives.folders());
+  RecordFiles files(drives.folders(), realDisk());
+  CommandShell shell(console, drives.folders(), realDisk(), drives.sortOptions());
   Runtime rt{console, printer, files, &shell, {}};
   Outcome outcome;
   try {
