@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -71,6 +72,26 @@ class ExternalSortTest : public ::testing::Test {
 
   SortResult sort(std::size_t memoryBytes = 64u << 20, FileSystem& fs = realDisk()) {
     return sortFile(input, output, SortOptions{memoryBytes, runs, threads}, fs);
+  }
+  // The input as the system's sort orders it.
+  std::string systemSorted() const {
+    const std::string expected = folder + "/EXPECTED";
+    const std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return readFile(expected);
+  }
+  // Under each memory bound, on one thread and on four: the system sort's order, no run left.
+  void expectTheSystemSortsOrder(std::initializer_list<std::size_t> memoryBounds) {
+    const std::string sorted = systemSorted();
+    for (unsigned sortThreads : {1u, 4u}) {
+      threads = sortThreads;
+      for (std::size_t memory : memoryBounds) {
+        ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory << ", " << threads;
+        EXPECT_TRUE(readFile(output) == sorted)
+            << "memory bound " << memory << ", " << threads << " threads";
+        EXPECT_TRUE(namesIn(runs).empty());
+      }
+    }
   }
 
   std::string folder, runs, input, output;
@@ -142,18 +163,7 @@ std::string generatedLines(int count, std::uint64_t seed) {
 
 TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
   writeFile(input, generatedLines(40000, 7));
-  std::string expected = folder + "/EXPECTED";
-  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  for (unsigned sortThreads : {1u, 4u}) {
-    threads = sortThreads;
-    for (std::size_t memory : {std::size_t{64} << 20, std::size_t{16} << 10}) {
-      ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory << ", " << threads;
-      EXPECT_TRUE(readFile(output) == readFile(expected))
-          << "memory bound " << memory << ", " << threads << " threads";
-      EXPECT_TRUE(namesIn(runs).empty());
-    }
-  }
+  expectTheSystemSortsOrder({std::size_t{64} << 20, std::size_t{16} << 10});
 }
 
 // Bounds of 768 KB and more merge three runs or more at a time, from 3 to 20 of them, in one
@@ -161,10 +171,7 @@ TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
 TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrder) {
   const std::string lines = generatedLines(330000, 5);
   writeFile(input, lines);
-  std::string expected = folder + "/EXPECTED";
-  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string sorted = readFile(expected);
+  const std::string sorted = systemSorted();
   const std::size_t lineCount = std::count(lines.begin(), lines.end(), '\n');
   for (std::size_t memory : {768u << 10, 1u << 20, 3u << 19, 5u << 19, 4u << 20}) {
     // About how many runs the bound gives: each line takes its bytes and one index entry.
@@ -203,17 +210,7 @@ TEST_F(ExternalSortTest, LinesSharingAFoldedPrefixKeepTheirOrderPastIt) {
     lines += line + tails[(seed >> 44) % 9] + "\r\n";
   }
   writeFile(input, lines);
-  std::string expected = folder + "/EXPECTED";
-  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  for (unsigned sortThreads : {1u, 4u}) {
-    threads = sortThreads;
-    for (std::size_t memory : {std::size_t{64} << 20, std::size_t{128} << 10}) {
-      ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory << ", " << threads;
-      EXPECT_TRUE(readFile(output) == readFile(expected))
-          << "memory bound " << memory << ", " << threads << " threads";
-    }
-  }
+  expectTheSystemSortsOrder({std::size_t{64} << 20, std::size_t{128} << 10});
 }
 
 TEST_F(ExternalSortTest, FileFarLargerThanTheMemoryBoundKeepsEveryLineWhole) {
