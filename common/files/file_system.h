@@ -43,8 +43,8 @@ struct FileIdentity {
 struct LocalTime {
   int year = 0;   // 1986
   int month = 0;  // 1 to 12
-  int day = 0;
-  int hour = 0;  // 0 to 23
+  int day = 0;    // 1 to 31
+  int hour = 0;   // 0 to 23
   int minute = 0;
 };
 
@@ -115,9 +115,9 @@ bool makeFolders(FileSystem& fs, const std::string& path);
 // The folder part of a path: "." for a bare name, "/" for a name in the root.
 std::string parentFolder(const std::string& path);
 
-// A hidden name in `folder` for a file that takes its real name once it is whole:
-// "folder/.sort-4711-0.tmp". `processId` keeps it apart from other processes' names, a count
-// from this process's others.
+// A hidden name in `folder` for a file of passing use (an output written before it takes its
+// real name, the sort's runs): "folder/.sort-4711-0.tmp". `processId` keeps it apart from other
+// processes' names, a count from this process's others.
 std::string temporaryName(const std::string& folder, std::string_view purpose, long processId);
 
 }  // namespace shelfmark

@@ -119,15 +119,18 @@ void FileWriter::abandon() {
 
 void FileWriter::writeAll(const char* data, std::size_t length) {
   const WriteResult result = shelfmark::writeAll(fs_, fd_, {data, length});
-  if (result.error != 0)
-    fail(diskIsFull(result.error) ? SortStatus::diskFull : failure_, result.error);
+  if (result.error == 0) return;
+  fail(diskIsFull(result.error) ? SortStatus::diskFull : failure_, result.error);
 }
 
 // --- InputLines
 
-InputLines::InputLines(const std::string& path, std::size_t chunkBytes, bool readAhead,
+InputLines::InputLines(const std::string& path, std::size_t chunkBytes, bool readingAhead,
                        FileSystem& fs)
-    : fs_(fs), readingAhead_(readAhead), chunk_(chunkBytes), spare_(readAhead ? chunkBytes : 0) {
+    : fs_(fs),
+      readingAhead_(readingAhead),
+      chunk_(chunkBytes),
+      spare_(readingAhead ? chunkBytes : 0) {
   fd_ = fs_.open(path.c_str(), OpenFlags::read);
   if (fd_ < 0)
     fail(errno == ENOENT ? SortStatus::inputMissing : SortStatus::inputUnreadable, errno);
@@ -135,7 +138,7 @@ InputLines::InputLines(const std::string& path, std::size_t chunkBytes, bool rea
   if (fs_.fstat(fd_, status) == 0 && status.kind == FileKind::folder) {
     fail(SortStatus::inputUnreadable, EISDIR);
   }
-  if (readingAhead_) this->readAhead();
+  if (readingAhead_) readAhead();
 }
 
 InputLines::~InputLines() {

@@ -78,7 +78,7 @@ class FileWriter {
 // given one.
 class InputLines {
  public:
-  InputLines(const std::string& path, std::size_t chunkBytes, bool readAhead, FileSystem& fs);
+  InputLines(const std::string& path, std::size_t chunkBytes, bool readingAhead, FileSystem& fs);
   ~InputLines();
   InputLines(const InputLines&) = delete;
   InputLines& operator=(const InputLines&) = delete;
