@@ -1,9 +1,6 @@
 // prn2pdf: a printer file of an earlier run (the bytes the programs sent to the printer) turned
 // into the PDF that the PDF destination would have written for it.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/host/host_file_system.h"
 #include "common/host/pdf/pdf_job_writer.h"
 #include "common/paper/pdf_settings.h"
 #include "common/run_failure.h"
@@ -112,7 +110,8 @@ int convert(const Options& options) {
     std::cerr << "prn2pdf: cannot read " << options.input << ": " << std::strerror(errno) << "\n";
     return 1;
   }
-  const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = hostFileSystem().open(options.output.c_str(),
+                                       OpenFlags::write | OpenFlags::create | OpenFlags::truncate);
   if (fd < 0) {
     std::cerr << "prn2pdf: cannot write " << options.output << ": " << std::strerror(errno) << "\n";
     return 1;

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/files/drives.h"
 #include "common/files/record_file.h"
+#include "common/host/host_environment.h"
+#include "common/host/host_file_system.h"
 #include "common/host/printer_devices.h"
 #include "common/host/signals.h"
 #include "common/host/tty_terminal.h"
@@ -37,7 +38,10 @@ constexpr const char* environmentText =
     "                     lp or lp:QUEUE, one raw job on the print spooler per run;\n"
     "                     pdf:FOLDER, a PDF file per print job at the stationery's true size\n"
     "  SHELFMARK_PRINTER_OFFSET  LEFT,TOP in mm: moves every character of those PDFs\n"
-    "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n";
+    "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n"
+    "  SHELFMARK_SORT_THREADS  how many threads SORT may keep busy, default one per processor\n"
+    "                     the program may use; 1 sorts without any thread of its own\n"
+    "  TMPDIR             where SORT puts the runs of a large file, default /tmp\n";
 
 constexpr const char* keysText =
     "Keys:\n"
@@ -137,8 +141,8 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
   const std::unique_ptr<PrinterDevice> device = printerFromEnvironment({watch});
   Printer printer(*device, printedLineWatch(watch, {.breakSignalled = breakSignalWaiting}),
                   printerPieceBytes);
-  RecordFiles files(DriveFolders::fromEnvironment());
-  CommandShell shell(console, files.drives());
+  RecordFiles files(driveFoldersFromEnvironment(), hostFileSystem());
+  CommandShell shell(console, files.drives(), hostFileSystem(), sortOptionsFromEnvironment());
   Runtime runtime{console, printer, files, &shell, {}};
   outcome.status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);

@@ -19,6 +19,7 @@
 #include "common/host/printer_devices.h"
 #include "common/host/program_main.h"
 #include "common/runtime/printing_watch.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/readreg_fixture.h"
 #include "tests/scenario/readslip_fixture.h"
 #include "tests/scenario/stockroll_fixture.h"
@@ -89,8 +90,8 @@ Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
   StepClock stillClock;
   StepClock& lineClock = wiring.lineClock ? *wiring.lineClock : stillClock;
   Printer printer(device, printedLineWatch(watch, {.now = lineClock.reader()}), wiring.gatherBytes);
-  RecordFiles files(drives.folders());
-  CommandShell shell(console, drives.folders());
+  RecordFiles files(drives.folders(), realDisk());
+  CommandShell shell(console, drives.folders(), realDisk(), drives.sortOptions());
   Runtime rt{console, printer, files, &shell, {}};
   Outcome outcome;
   try {

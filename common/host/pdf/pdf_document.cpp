@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/host/host_file_system.h"
 #include "common/host/printer_devices.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
@@ -122,16 +123,9 @@ struct PdfDocument::Cairo {
 
   // False, with writeError set, when the file does not take it.
   bool writePiece() {
-    const unsigned char* data = piece.data();
-    std::size_t length = piece.size();
-    while (length > 0 && writeError == 0) {
-      const ssize_t written = ::write(fd, data, length);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) writeError = written < 0 ? errno : EIO;
-      if (written > 0) {
-        data += written;
-        length -= static_cast<std::size_t>(written);
-      }
+    if (writeError == 0) {
+      const std::string_view bytes(reinterpret_cast<const char*>(piece.data()), piece.size());
+      writeError = writeAll(hostFileSystem(), fd, bytes).error;
     }
     piece.clear();
     return writeError == 0;
@@ -217,7 +211,7 @@ void PdfDocument::finish() {
   if (!cairo_->writePiece()) checkWrites();
   const int fd = cairo_->fd;
   cairo_->fd = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw RunFailure(printerWriteMessage(errno, false));
+  if (hostFileSystem().close(fd) != 0) throw RunFailure(printerWriteMessage(errno, false));
 }
 
 void PdfDocument::checkWrites() {

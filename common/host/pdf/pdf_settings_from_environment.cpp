@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/files/drives.h"
+#include "common/host/host_environment.h"
 
 namespace shelfmark {
 namespace {
