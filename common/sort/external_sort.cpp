@@ -9,7 +9,7 @@
 #include <new>
 #include <system_error>
 
-#include "common/sort/sort_files.h"
+#include "common/sort/file_writer.h"
 #include "common/sort/sort_runs.h"
 
 namespace shelfmark {

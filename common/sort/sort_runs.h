@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/sort/sort_files.h"
+#include "common/sort/file_writer.h"
 
 namespace shelfmark {
 

@@ -1,4 +1,4 @@
-#include "common/sort/sort_files.h"
+#include "common/sort/file_writer.h"
 
 #include <cerrno>
 #include <cstring>
