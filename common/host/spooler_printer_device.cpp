@@ -1,4 +1,4 @@
-#include "common/host/printer_devices.h"
+#include "common/host/spooler_printer_device.h"
 
 #include <fcntl.h>
 #include <poll.h>
