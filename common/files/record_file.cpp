@@ -10,7 +10,7 @@
 
 #include "common/files/dos_name.h"
 #include "common/files/file_failure.h"
-#include "common/files/record_file_stream.h"
+#include "common/files/record_reader.h"
 #include "common/files/record_line.h"
 #include "common/run_failure.h"
 

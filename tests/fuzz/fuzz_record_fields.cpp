@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/record_file_stream.h"
+#include "common/files/record_reader.h"
 #include "common/numbers/number_layout.h"
 #include "common/run_failure.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -1,4 +1,4 @@
-#include "common/files/record_file_stream.h"
+#include "common/files/record_reader.h"
 
 #include <algorithm>
 #include <bit>
