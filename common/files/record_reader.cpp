@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -13,13 +14,30 @@
 
 #include "common/files/file_failure.h"
 #include "common/files/record_line.h"
-#include "common/numbers/number_layout.h"
 #include "common/numbers/number_scan.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
 
 namespace {
+
+// The syntax of a field, read from the bytes at hand. A field that reaches the end of those bytes
+// while more data follows is not read: the reader keeps its bytes, reads more after them and
+// reads it again. So every rule is written once, over bytes in memory, and a field is read where
+// it lies in the buffer, as nearly every one is.
+
+// The rules of the usual field are inlined into the reading loop ([[gnu::always_inline]]) and the
+// rare ones kept out of it ([[gnu::noinline]]): left to the compiler, which rules it inlined moved
+// the reading speed by a fifth from one change of this file to the next.
+
+// The bytes at hand, up to `stop`; `dataEnds` when no more follow them.
+struct AtHand {
+  const char* stop;
+  bool dataEnds;
+};
+
+// What a rule gives back for a field that runs on past the bytes at hand.
+constexpr const char* runsOn = nullptr;
 
 // The characters that end a run of ordinary characters inside a field.
 struct StopTable {
@@ -50,7 +68,7 @@ constexpr std::size_t readAhead = std::max(blockSize, longCopy);
 // The closing quote, or `stop`, a block at a time: a loop over single characters stumbles at
 // the end of every field of a different length.
 #if defined(__SSE2__)
-const char* findQuote(const char* p, const char* stop) {
+[[gnu::always_inline]] inline const char* findQuote(const char* p, const char* stop) {
   const __m128i quotes = _mm_set1_epi8('"');
   for (; p < stop; p += blockSize) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -63,7 +81,7 @@ const char* findQuote(const char* p, const char* stop) {
   return stop;
 }
 #else
-const char* findQuote(const char* p, const char* stop) {
+[[gnu::always_inline]] inline const char* findQuote(const char* p, const char* stop) {
   const void* quote = std::memchr(p, '"', static_cast<std::size_t>(stop - p));
   return quote == nullptr ? stop : static_cast<const char*>(quote);
 }
@@ -74,10 +92,10 @@ std::string& textIn(Value& value) {
   return text != nullptr ? *text : value.emplace<std::string>();
 }
 
-// The text from `start` to `end` into `value`, copied in a fixed length where it is short
+// The text from `start` to `end` into `text`, copied in a fixed length where it is short
 // enough; what the copy took beyond `end` is cut off again.
-void assignText(Value& value, const char* start, const char* end) {
-  std::string& text = textIn(value);
+[[gnu::always_inline]] inline void assignText(std::string& text, const char* start,
+                                              const char* end) {
   const auto length = static_cast<std::size_t>(end - start);
   text.clear();
   if (length <= shortCopy) {
@@ -91,286 +109,208 @@ void assignText(Value& value, const char* start, const char* end) {
   text.erase(length);
 }
 
-// After a quoted text or a number in the buffer: the position after its comma, or after its
-// carriage return and line feed; null when anything else follows or the data ends first.
-const char* afterFieldEnd(const char* p, const char* stop) {
-  if (p < stop && *p == ',') return p + 1;
-  if (p + 1 < stop && p[0] == '\r' && p[1] == '\n') return p + 2;
-  return nullptr;
-}
-
-// The usual text field at `field`: a quoted text whole in the buffer with the comma or the line
-// end after it. The position after it, with `close` at its closing quote; null for anything
-// else, which the general rules then read.
-const char* cutQuotedText(const char* field, const char* stop, const char*& close) {
-  if (field >= stop || *field != '"') return nullptr;
-  close = findQuote(field + 1, stop);
-  return afterFieldEnd(close + 1, stop);
-}
-
-// The usual number field at `field`: up to seven digits and nothing else (a count, a zip code),
-// whole in the buffer with the comma or the line end after it. Such a number is exactly a
-// single. The position after it; null for anything else, which the general rules then read.
-const char* cutWholeNumber(const char* field, const char* stop, float& number) {
-  constexpr int digitsExactInSingle = 7;
-  const char* p = field;
-  std::int32_t digits = 0;
-  for (; p < stop && *p >= '0' && *p <= '9' && p - field < digitsExactInSingle; ++p) {
-    digits = digits * 10 + (*p - '0');
-  }
-  if (p == field) return nullptr;
-  number = static_cast<float>(digits);
-  return afterFieldEnd(p, stop);
-}
-
-}  // namespace
-
-RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, std::int64_t start)
-    : fs_(fs), fd_(fd), mode_(mode), written_(start) {
-  FileStatus status;
-  if (fs_.fstat(fd_, status) == 0) identity_ = status.identity;
-  if (mode_ == FileMode::input) {
-    in_ = std::make_unique<char[]>(bufferSize + readAhead);  // zeroed, the read-ahead too
-  } else {
-    out_.reserve(bufferSize + bufferSize / 4);
-  }
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) fs_.close(fd_);
-}
-
-// ---- Reading -----------------------------------------------------------------------------
-
-bool RecordFile::fill() {
-  if (dataEnded_) return false;
-  pos_ = 0;
-  end_ = 0;
-  const std::int64_t n = fs_.read(fd_, in_.get(), bufferSize);
-  if (n < 0) raiseFileFailure(errno, FileStep::transfer);
-  if (n == 0) {
-    dataEnded_ = true;
-    return false;
-  }
-  end_ = static_cast<std::size_t>(n);
-  // The data ends at the first Control-Z; whatever follows it is never read.
-  if (const void* z = std::memchr(in_.get(), controlZ, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(z) - in_.get());
-    dataEnded_ = true;
-  }
-  return end_ > 0;
-}
-
-void RecordFile::skipBlanks() {
-  while (haveData() && in_[pos_] == ' ') ++pos_;
-}
-
-void RecordFile::consumeLineFeed() {
-  if (haveData() && in_[pos_] == '\n') ++pos_;
+[[gnu::always_inline]] inline const char* skipBlanks(const char* p, const char* stop) {
+  while (p < stop && *p == ' ') ++p;
+  return p;
 }
 
 // After a quoted text or a number: blanks, then a comma, or a carriage return with the line
 // feed after it. Any other character is left to begin the next field.
-void RecordFile::endField() {
-  skipBlanks();
-  if (!haveData()) return;
-  if (in_[pos_] == ',') {
-    ++pos_;
-  } else if (in_[pos_] == '\r') {
-    ++pos_;
-    consumeLineFeed();
-  }
+[[gnu::always_inline]] inline const char* pastFieldEnd(const char* p, AtHand bytes) {
+  if (p < bytes.stop && *p == ',') return p + 1;  // the usual end, straight after the field
+  p = skipBlanks(p, bytes.stop);
+  if (p == bytes.stop) return bytes.dataEnds ? p : runsOn;
+  if (*p == ',') return p + 1;
+  if (*p != '\r') return p;
+  if (++p == bytes.stop) return bytes.dataEnds ? p : runsOn;
+  return *p == '\n' ? p + 1 : p;
 }
 
-void RecordFile::readFields(std::span<const ItemKind> kinds, std::vector<Value>& values) {
-  values.resize(kinds.size());
-  for (std::size_t i = readFieldsInBuffer(kinds, values, 0); i < kinds.size();) {
-    readField(kinds[i], values[i]);
-    i = readFieldsInBuffer(kinds, values, i + 1);
-  }
+// Everything from `p` (after the opening quote) up to the next double quote is the text:
+// commas, blanks and line ends too.
+[[gnu::always_inline]] inline const char* readQuotedText(const char* p, AtHand bytes,
+                                                         std::string& text) {
+  const char* quote = findQuote(p, bytes.stop);
+  assignText(text, p, quote);  // taken again when the field runs on
+  if (quote < bytes.stop) return pastFieldEnd(quote + 1, bytes);
+  return bytes.dataEnds ? quote : runsOn;  // the data ends inside the text
 }
 
-// The fields from `first` on, at full speed, as long as each is a usual one that lies whole in
-// the buffer; the index of the first field left to the general rules.
-std::size_t RecordFile::readFieldsInBuffer(std::span<const ItemKind> kinds,
-                                           std::vector<Value>& values, std::size_t first) {
-  const char* const data = in_.get();
-  const char* const stop = data + end_;
-  const char* field = data + pos_;
-  std::size_t i = first;
-  for (; i < kinds.size(); ++i) {
-    const char* next;
-    if (kinds[i] == ItemKind::Text) {
-      const char* close;
-      next = cutQuotedText(field, stop, close);
-      if (next == nullptr) break;
-      assignText(values[i], field + 1, close);
-    } else {
-      float number;
-      next = cutWholeNumber(field, stop, number);
-      if (next == nullptr) break;
-      values[i] = number;
-    }
-    field = next;
-  }
-  pos_ = static_cast<std::size_t>(field - data);
-  return i;
-}
-
-void RecordFile::readField(ItemKind kind, Value& value) {
-  skipBlanks();
-  if (!haveData()) throw RunFailure(message::inputPastEnd);
-  if (kind == ItemKind::Number) {
-    value = readNumber();
-    return;
-  }
-  // The caller's string is reused, so that a reading loop does not allocate per field.
-  std::string& text = textIn(value);
+// An unquoted text runs to a comma or a carriage return, its blanks at the end cut off.
+[[gnu::noinline]] const char* readPlainText(const char* p, AtHand bytes, std::string& text) {
   text.clear();
-  if (in_[pos_] == '"') {
-    readQuotedText(text);
-  } else {
-    readPlainText(text);
-  }
-}
-
-// Everything up to the next double quote is the text: commas, blanks and line ends too.
-void RecordFile::readQuotedText(std::string& text) {
-  ++pos_;
-  while (haveData()) {
-    const char* start = in_.get() + pos_;
-    const char* stop = in_.get() + end_;
-    const char* quote = findQuote(start, stop);
-    text.append(start, static_cast<std::size_t>(quote - start));
-    pos_ = static_cast<std::size_t>(quote - in_.get());
-    if (quote < stop) {
-      ++pos_;
-      endField();
-      return;
-    }
-  }
-}
-
-void RecordFile::readPlainText(std::string& text) {
-  while (haveData()) {
-    const char* start = in_.get() + pos_;
-    const char* stop = in_.get() + end_;
-    const char* p = start;
-    while (p < stop && !plainTextStops(*p)) ++p;
+  for (;;) {
+    const char* start = p;
+    while (p < bytes.stop && !plainTextStops(*p)) ++p;
     text.append(start, static_cast<std::size_t>(p - start));
-    pos_ = static_cast<std::size_t>(p - in_.get());
-    if (p == stop) continue;
-    const char c = in_[pos_++];
+    if (p == bytes.stop) {
+      if (!bytes.dataEnds) return runsOn;
+      break;
+    }
+    const char c = *p++;
     if (c == ',') break;
+    if ((c == '\r' || c == '\n') && p == bytes.stop && !bytes.dataEnds) return runsOn;
     if (c == '\r') {
-      consumeLineFeed();
+      if (p < bytes.stop && *p == '\n') ++p;
       break;
     }
     // A line feed is dropped, and a carriage return directly after it with it.
-    if (c == '\n' && haveData() && in_[pos_] == '\r') ++pos_;
+    if (c == '\n' && p < bytes.stop && *p == '\r') ++p;
   }
   text.erase(text.find_last_not_of(' ') + 1);
+  return p;
 }
 
-float RecordFile::readNumber() {
-  numberField_.clear();
-  while (haveData()) {
-    const char* start = in_.get() + pos_;
-    const char* stop = in_.get() + end_;
-    const char* p = start;
-    while (p < stop && !numberStops(*p)) ++p;
-    numberField_.append(start, static_cast<std::size_t>(p - start));
-    pos_ = static_cast<std::size_t>(p - in_.get());
-    if (p == stop) continue;
-    if (*p != '\n') break;
-    ++pos_;
+// Where the characters of a number end: at a blank, a comma, a carriage return or a line feed, or
+// at `stop`.
+const char* numberEnd(const char* p, const char* stop) {
+  while (p < stop && !numberStops(*p)) ++p;
+  return p;
+}
+
+// The rest of a number's characters, `before` and those from the line feed at `p` on, into
+// `gathered`, the line feeds dropped; where they end.
+[[gnu::noinline]] const char* gatherOverLineFeeds(const char* p, const char* stop,
+                                                  std::string_view before, std::string& gathered) {
+  gathered.assign(before);
+  while (p < stop && *p == '\n') {
+    const char* start = ++p;
+    p = numberEnd(p, stop);
+    gathered.append(start, static_cast<std::size_t>(p - start));
   }
-  endField();
-  // A field that does not begin with a number (a quoted text, a word) is 0, without complaint.
-  const NumberScan scan = scanNumber(numberField_);
+  return p;
+}
+
+// A number runs to a blank, a comma or a carriage return; line feeds are dropped. A count or a
+// zip code, up to seven digits and nothing else, is exactly a single, taken from its digits as
+// they are passed; any other form is scanned. A field that does not begin with a number (a
+// quoted text, a word) is 0, without complaint.
+[[gnu::always_inline]] inline const char* readNumber(const char* p, AtHand bytes, Value& value,
+                                                     std::string& gathered) {
+  constexpr std::ptrdiff_t digitsExactInSingle = 7;
+  const char* start = p;
+  std::uint32_t digits = 0;  // wraps for a long run of digits, whose value is then scanned
+  for (; p < bytes.stop && *p >= '0' && *p <= '9'; ++p) digits = digits * 10 + (*p - '0');
+  bool whole = p > start && p - start <= digitsExactInSingle;
+  if (p < bytes.stop && !numberStops(*p)) {
+    whole = false;
+    p = numberEnd(p, bytes.stop);
+  }
+  std::string_view text(start, static_cast<std::size_t>(p - start));
+  if (p < bytes.stop && *p == '\n') {
+    whole = false;
+    p = gatherOverLineFeeds(p, bytes.stop, text, gathered);
+    text = gathered;
+  }
+  if (p == bytes.stop && !bytes.dataEnds) return runsOn;
+  const char* next = pastFieldEnd(p, bytes);
+  if (next == runsOn) return runsOn;
+  if (whole) {
+    value = static_cast<float>(digits);
+    return next;
+  }
+  const NumberScan scan = scanNumber(text);
   if (scan.overflow) throw RunFailure(message::overflow);
-  return scan.length == 0 ? 0.0f : scan.value;
+  value = scan.length == 0 ? 0.0f : scan.value;
+  return next;
 }
 
-// ---- Writing -----------------------------------------------------------------------------
-
-// A double quote would end the field early and shift every later field of the file, so it is
-// stored as an apostrophe.
-void RecordFile::appendTextField(const std::string& text) {
-  out_ += '"';
-  const std::size_t start = out_.size();
-  out_ += text;
-  std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"', '\'');
-  out_ += '"';
-}
-
-void RecordFile::endRecordLine() {
-  out_ += recordLineEnd;
-  recordEnds_.push_back(out_.size());
-  if (out_.size() >= bufferSize) flush();
-}
-
-void RecordFile::writeRecord(std::span<const Value> items) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out_ += ',';
-    if (const std::string* text = std::get_if<std::string>(&items[i])) {
-      appendTextField(*text);
-    } else {
-      out_ += fileNumberText(numberOf(items[i]));
+// One field of `kind` from `p` into `value` (a string there is reused, so that a reading loop
+// does not allocate per field); where the next field begins.
+[[gnu::always_inline]] inline const char* readField(ItemKind kind, const char* p, AtHand bytes,
+                                                    Value& value, std::string& gathered) {
+  // The usual field, a quoted text with no blank before it, is looked for first.
+  const bool quoted = p < bytes.stop && *p == '"';
+  if (!quoted || kind == ItemKind::Number) {
+    if (p == bytes.stop || *p == ' ') {
+      p = skipBlanks(p, bytes.stop);
+      if (p == bytes.stop) {
+        if (!bytes.dataEnds) return runsOn;
+        throw RunFailure(message::inputPastEnd);
+      }
     }
+    if (kind == ItemKind::Number) return readNumber(p, bytes, value, gathered);
+    if (*p != '"') return readPlainText(p, bytes, textIn(value));
   }
-  endRecordLine();
+  return readQuotedText(p + 1, bytes, textIn(value));
 }
 
-void RecordFile::endUnfinishedLine(std::string_view lineEnd) {
-  out_ += lineEnd;
-  recordEnds_.push_back(out_.size());
+}  // namespace
+
+RecordReader::RecordReader(FileSystem& fs, int fd)
+    : fs_(fs), fd_(fd), in_(std::make_unique<char[]>(room_ + readSpace() + readAhead)) {}
+
+RecordReader::~RecordReader() {
+  if (fd_ >= 0) fs_.close(fd_);
 }
 
-void RecordFile::flush() {
-  const WriteResult result = writeAll(fs_, fd_, out_);
-  if (result.error != 0) failWrite(result.written, result.error);
-  written_ += static_cast<std::int64_t>(out_.size());
-  out_.clear();
-  recordEnds_.clear();
-}
-
-// Whatever the cause: half a line left by a damaged disk or a pulled stick reads later as a
-// whole record just as one left by a full disk does.
-void RecordFile::failWrite(std::size_t sent, int error) {
-  cutBackToLastWholeLine(sent);
-  out_.clear();
-  recordEnds_.clear();
-  raiseFileFailure(error, FileStep::transfer);
-}
-
-// Half a record line on the disk would later read as a whole record with a shortened last
-// field, so the file ends after the last record line that reached the disk whole.
-void RecordFile::cutBackToLastWholeLine(std::size_t sent) {
-  std::size_t whole = 0;
-  for (std::size_t end : recordEnds_) {
-    if (end <= sent) whole = end;
-  }
-  const std::int64_t cut = written_ + static_cast<std::int64_t>(whole);
-  fs_.ftruncate(fd_, cut);  // a device (no file to cut) refuses; nothing more can be done
-  fs_.seek(fd_, cut);
-  written_ = cut;
-}
-
-void RecordFile::close() {
-  int error = 0;
-  if (mode_ != FileMode::input) {
-    try {
-      flush();
-    } catch (...) {
-      fs_.close(std::exchange(fd_, -1));
-      throw;
+void RecordReader::readFields(std::span<const ItemKind> kinds, std::vector<Value>& values) {
+  values.resize(kinds.size());
+  Value* const into = values.data();  // held here, as a text copied in might alias the vector
+  const char* p = in_.get() + pos_;
+  AtHand bytes{in_.get() + end_, dataEnded_};
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const char* next = readField(kinds[i], p, bytes, into[i], gathered_);
+    if (next == runsOn) {
+      pos_ = static_cast<std::size_t>(p - in_.get());
+      next = readFieldOn(kinds[i], into[i]);
+      bytes = {in_.get() + end_, dataEnded_};
     }
-    // Only after the sync has the data reached the diskette (or stick) that may be pulled next.
-    if (fs_.fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+    p = next;
   }
-  if (fs_.close(std::exchange(fd_, -1)) != 0 && error == 0) error = errno;
-  if (error != 0) raiseFileFailure(error, FileStep::transfer);
+  pos_ = static_cast<std::size_t>(p - in_.get());
+}
+
+// The field at pos_, which runs on past the bytes at hand: read again after more are read.
+const char* RecordReader::readFieldOn(ItemKind kind, Value& value) {
+  for (;;) {
+    readMore();
+    const char* next =
+        readField(kind, in_.get() + pos_, {in_.get() + end_, dataEnded_}, value, gathered_);
+    if (next != runsOn) return next;
+  }
+}
+
+// The bytes from pos_ on, a field begun in the last read, are moved to the end of the room in
+// front of the reads; then the next part of the file is read after them, up to its end or its
+// first Control-Z, whatever follows that is never read. A read is bufferSize bytes into the same
+// place, so that reads keep to whole pages of the file. A field longer than the room is read on
+// until its bytes at hand have doubled at least, so that reading it again from its start after
+// each read costs no more in all than reading it a few times.
+void RecordReader::readMore() {
+  if (dataEnded_) return;
+  const std::size_t kept = end_ - pos_;
+  if (kept > room_) {
+    makeRoom(kept);
+  } else {
+    std::memmove(in_.get() + room_ - kept, in_.get() + pos_, kept);
+  }
+  pos_ = room_ - kept;
+  char* const fresh = in_.get() + room_;
+  const std::size_t wanted = kept > usualRoom ? kept : 1;
+  std::size_t got = 0;
+  while (got < wanted && !dataEnded_) {
+    const std::int64_t n = fs_.read(fd_, fresh + got, readSpace() - got);
+    if (n < 0) raiseFileFailure(errno, FileStep::transfer);
+    const void* z = std::memchr(fresh + got, controlZ, static_cast<std::size_t>(n));
+    got = z != nullptr ? static_cast<std::size_t>(static_cast<const char*>(z) - fresh)
+                       : got + static_cast<std::size_t>(n);
+    dataEnded_ = n == 0 || z != nullptr;
+  }
+  end_ = room_ + got;
+}
+
+// A room for the `kept` bytes of a field longer than the room, and reads after it as long.
+void RecordReader::makeRoom(std::size_t kept) {
+  const std::size_t room = std::max(2 * room_, kept);
+  auto larger = std::make_unique<char[]>(room + std::max(bufferSize, room) + readAhead);
+  std::memcpy(larger.get() + room - kept, in_.get() + pos_, kept);
+  in_ = std::move(larger);
+  room_ = room;
+}
+
+void RecordReader::close() {
+  if (fs_.close(std::exchange(fd_, -1)) != 0) raiseFileFailure(errno, FileStep::transfer);
 }
 
 }  // namespace shelfmark
