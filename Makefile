@@ -26,6 +26,15 @@ deps run run-stockroll run-readreg run-readslip test: PACKAGES := tools/ensure-p
 # keeps SHELFMARK_WERROR off).
 TEST_OPTIONS := -DSHELFMARK_REQUIRE_TESTS=ON -DSHELFMARK_WERROR=ON
 
+# The ThreadSanitizer build is optimised a little and keeps line tables only (-O1 -g1): all its
+# reports need, in about half the build time of -O2 -g. (AddressSanitizer's stays at -O0, which
+# builds faster than its -O1.)
+TSAN_BUILD := -DSHELFMARK_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+              "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+ASAN_BUILD := -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# The test binaries; the sanitizer builds make only these.
+TEST_TARGETS := unit_tests scenario_tests fault_tests
+
 # The sanitizers' settings for every run under them:
 #   detect_leaks=1: LeakSanitizer reports memory never freed; tools/lsan.supp names the one
 #     library allowed to keep its memory to the end.
@@ -60,16 +69,16 @@ test:
 # The unit and scenario tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	@$(PACKAGES) $(TEST_PACKAGES)
-	@tools/configure $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(TEST_OPTIONS)
-	cmake --build $(SANITIZE) -j $(JOBS)
+	@tools/configure $(SANITIZE) $(ASAN_BUILD) $(TEST_OPTIONS)
+	cmake --build $(SANITIZE) -j $(JOBS) --target $(TEST_TARGETS)
 	cd $(SANITIZE) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The unit and scenario tests, and the slice of the fault matrix, under ThreadSanitizer: the
 # sort's reading, ordering and writing threads and the PDF writer's drawing thread.
 test-tsan:
 	@$(PACKAGES) $(TEST_PACKAGES)
-	@tools/configure $(TSAN) -DSHELFMARK_SANITIZE_THREAD=ON $(TEST_OPTIONS)
-	cmake --build $(TSAN) -j $(JOBS) --target unit_tests scenario_tests fault_tests
+	@tools/configure $(TSAN) $(TSAN_BUILD) $(TEST_OPTIONS)
+	cmake --build $(TSAN) -j $(JOBS) --target $(TEST_TARGETS)
 	cd $(TSAN) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # Every file-system call of each program's whole scenario failing in turn (ENOSPC, EIO, EACCES,
@@ -79,7 +88,7 @@ test-tsan:
 FAULT_SHARDS = $$(($(JOBS) * 3))
 test-faults:
 	@$(PACKAGES) $(TEST_PACKAGES)
-	@tools/configure $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(TEST_OPTIONS)
+	@tools/configure $(SANITIZE) $(ASAN_BUILD) $(TEST_OPTIONS)
 	cmake --build $(SANITIZE) -j $(JOBS) --target fault_tests
 	seq 0 $$(($(FAULT_SHARDS) - 1)) | $(ASAN_ENV) GTEST_TOTAL_SHARDS=$(FAULT_SHARDS) GTEST_BRIEF=1 \
 	  xargs -P $(JOBS) -I{} env GTEST_SHARD_INDEX={} $(SANITIZE)/bin/fault_tests
