@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "common/host/pdf_printer_device.h"
+#include "common/host/pdf/pdf_job_writer.h"
 #include "common/host/program_main.h"
 #include "common/testing/scripted_terminal.h"
 #include "stockroll/stockroll.h"

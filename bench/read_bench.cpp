@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/files/record_file.h"
+#include "common/host/host_file_system.h"
 #include "common/run_failure.h"
 
 namespace {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
 
   shelfmark::DriveFolders drives;
   drives.c = {folder, false};
-  shelfmark::RecordFiles files(drives);
+  shelfmark::RecordFiles files(drives, shelfmark::hostFileSystem());
   std::vector<shelfmark::Value> values;
   long long records = 0;
   auto start = std::chrono::steady_clock::now();

@@ -97,8 +97,8 @@ constexpr ScreenLine anotherTestQuestion[] = {
 
 // Each test card is a job of its own, so that an offset corrected after one is in force for the
 // next.
-const PrintJob testCardJob{"BOOKSLIP", "test-card", PrintStock::Card, true};
-const PrintJob cardJob{"BOOKSLIP", "cards", PrintStock::Card};
+const PrintJob testCardJob{moduleName, "test-card", PrintStock::Card, true};
+const PrintJob cardJob{moduleName, "cards", PrintStock::Card};
 
 void showCardMessage(Console& console, const char* message) {
   const ScreenLine screen[] = {{3, 25, message}};

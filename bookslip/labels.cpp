@@ -85,7 +85,7 @@ void printSpineLabels(Bookslip& program) {
   drawScreen(console, instructionScreen);
   console.waitForKey();
   drawScreen(console, printingMessage);
-  program.rt.printer.beginJob({"BOOKSLIP", "labels", PrintStock::Label});
+  program.rt.printer.beginJob({moduleName, "labels", PrintStock::Label});
   openCardFileForInput(program);
   while (!cardFileAtEnd(program)) {
     readCardRecord(program);

@@ -1,9 +1,6 @@
 // prn2pdf: a printer file of an earlier run (the bytes the programs sent to the printer) turned
 // into the PDF that the PDF destination would have written for it.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -13,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/host/pdf_printer_device.h"
-#include "common/pdf/pdf_settings.h"
+#include "common/host/host_file_system.h"
+#include "common/host/pdf/pdf_job_writer.h"
+#include "common/paper/pdf_settings.h"
 #include "common/run_failure.h"
 
 namespace {
@@ -49,7 +47,7 @@ constexpr const char* usage =
 
 struct Options {
   std::optional<PrintStock> stock;
-  pdf::PdfSettings settings;
+  paper::PdfSettings settings;
   std::string input;
   std::string output;
 };
@@ -77,11 +75,11 @@ std::optional<std::string> readOptions(int argc, char** argv, Options& options) 
       options.stock = stockNamed(argv[++i]);
       if (!options.stock) return "--stock takes card, label or fanfold";
     } else if (word == "--offset" && hasValue) {
-      if (!pdf::applySetting(options.settings, "offset", argv[++i])) {
+      if (!paper::applySetting(options.settings, "offset", argv[++i])) {
         return "--offset takes LEFT,TOP in millimetres, such as 2.5,-1";
       }
     } else if (word == "--label-width" && hasValue) {
-      if (!pdf::applySetting(options.settings, "label-width", argv[++i])) {
+      if (!paper::applySetting(options.settings, "label-width", argv[++i])) {
         return "--label-width takes millimetres, from 10 to 1000";
       }
     } else if (word == "--sheet" && hasValue) {
@@ -99,7 +97,7 @@ std::optional<std::string> readOptions(int argc, char** argv, Options& options) 
   if (!sheet.empty()) {
     const bool cards = *options.stock == PrintStock::Card;
     if (*options.stock == PrintStock::Fanfold ||
-        !pdf::applySetting(options.settings, cards ? "card-sheet" : "label-sheet", sheet)) {
+        !paper::applySetting(options.settings, cards ? "card-sheet" : "label-sheet", sheet)) {
       return "--sheet '" + sheet + "' is no sheet of that stock";
     }
   }
@@ -112,7 +110,8 @@ int convert(const Options& options) {
     std::cerr << "prn2pdf: cannot read " << options.input << ": " << std::strerror(errno) << "\n";
     return 1;
   }
-  const int fd = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = hostFileSystem().open(options.output.c_str(),
+                                       OpenFlags::write | OpenFlags::create | OpenFlags::truncate);
   if (fd < 0) {
     std::cerr << "prn2pdf: cannot write " << options.output << ": " << std::strerror(errno) << "\n";
     return 1;

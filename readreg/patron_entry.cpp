@@ -1,71 +1,22 @@
-// The entry job, the questions of one patron, the review and its corrections, and the patron
-// file's append and sort.
+// The entry job: the questions of one patron in their turn, the review and its corrections,
+// and the patron file's append and sort.
 
 #include "readreg/patron_entry.h"
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/console/branch.h"
 #include "common/console/screen_table.h"
-#include "common/records/sorted_copy.h"
 #include "common/records/sorted_replacement.h"
-#include "common/shell/command_shell.h"
+#include "readreg/patron_questions.h"
 
 namespace shelfmark::readreg {
 
 namespace {
 
-// The entry screen, one block per question, each after an empty line. The rows are its lines
-// counted from row 5 as if it never scrolled; it does once it passes row 24, so every block
-// after the first is spaced below the answer before it.
-constexpr ScreenLine firstNameRequest[] = {
-    {5, 15, "Enter the patron's first name and initial."},
-    {7, 10, "Note: If the length of first name and initial plus the"},
-    {8, 10, "last name exceeds a certain value, the first name and"},
-    {9, 13, "initial will be truncated on the mailing label."},
-};
-constexpr SpacedLine lastNameRequest[] = {{8, 20, "Enter the patron's last name."}};
-constexpr SpacedLine cardNumberRequest[] = {{11, 15, "Enter the patron's library card number."}};
-constexpr SpacedLine expirationRequest[] = {
-    {14, 10, "Enter the card's expiration date (mo/yr) e.g. 03/91."},
-};
-constexpr SpacedLine addressRequest[] = {
-    {17, 20, "Enter the patron's address."},
-    {18, 10, "(Street address, P.O. Box no., or route and box no.)"},
-};
-constexpr SpacedLine placeRequest[] = {
-    {21, 10, "Enter city, state and zip code with comma between each."},
-    {22, 20, "e.g. Crossroads, ID, 96691"},
-};
-constexpr SpacedLine secondAddressNote[] = {
-    {25, 10, "If the patron has a second or alternate mailing address,"},
-    {26, 10, "at the conclusion of this entry make a another entry as if"},
-    {27, 10, "for an additional patron but using the same name, card No."},
-    {28, 10, "and expiration date with the second address and phone."},
-};
-constexpr SpacedLine phoneRequest[] = {
-    {30, 15, "Enter the patron's phone number.  Include area code"},
-    {31, 20, "if other than local area."},
-};
-
 constexpr int reviewRow = 5;
 constexpr int reviewColumn = 10;
-
-bool hasZipCode(std::span<const Value> place) {
-  return isZipCode(numberOf(place[2]));
-}
-
-// City, state and zip in one answer, split at its commas; the zip must be a five-digit number.
-void askPlace(Console& console, PatronRecord& patron) {
-  static constexpr ItemKind kinds[] = {ItemKind::Text, ItemKind::Text, ItemKind::Number};
-  const std::vector<Value> place = console.ask(kinds, hasZipCode);
-  patron.city = textOf(place[0]);
-  patron.state = textOf(place[1]);
-  patron.zipCode = numberOf(place[2]);
-}
 
 // One review row from its column: each part is its own text item, so a value too long for the
 // rest of the row starts on the next one and pushes the rows below down.
@@ -77,54 +28,6 @@ void printReviewItems(Console& console, std::initializer_list<std::string_view> 
 void printReviewRow(Console& console, std::initializer_list<std::string_view> items) {
   printReviewItems(console, items);
   console.endLine();
-}
-
-// Every correction: a cleared screen with its request from row 5, the answer below it.
-void correctFirstName(Readreg& program) {
-  static constexpr ScreenLine request[] = {
-      {5, 15, "Enter the new patron's first name and initial."},
-  };
-  program.patron.firstName = askLineOnCleared(program.rt.console, request);
-}
-
-void correctLastName(Readreg& program) {
-  static constexpr ScreenLine request[] = {{5, 15, "Enter the new patron's last name."}};
-  program.patron.lastName = askLineOnCleared(program.rt.console, request);
-}
-
-void correctCardNumber(Readreg& program) {
-  static constexpr ScreenLine request[] = {{5, 10, "Enter the new patron's library card number."}};
-  program.patron.cardNumber = askLineOnCleared(program.rt.console, request);
-}
-
-void correctExpirationDate(Readreg& program) {
-  static constexpr ScreenLine request[] = {
-      {5, 15, "Enter the expiration date as mo./yr, e.g. 03/91"},
-  };
-  program.patron.expirationDate = askLineOnCleared(program.rt.console, request);
-}
-
-void correctAddress(Readreg& program) {
-  static constexpr ScreenLine request[] = {
-      {5, 20, "Enter the patron's address."},
-      {6, 10, "(Use street address, box number, or route and box number.)"},
-  };
-  program.patron.address = askLineOnCleared(program.rt.console, request);
-}
-
-// The entry's own request lines, on a cleared screen from row 5.
-constexpr int correctionRow = 5;
-
-void correctPlace(Readreg& program) {
-  Console& console = program.rt.console;
-  drawScreenFrom(console, correctionRow, placeRequest);
-  askPlace(console, program.patron);
-}
-
-void correctPhone(Readreg& program) {
-  Console& console = program.rt.console;
-  drawScreenFrom(console, correctionRow, phoneRequest);
-  program.patron.phone = console.askLine();
 }
 
 }  // namespace
@@ -139,19 +42,7 @@ void enterPatrons(Readreg& program) {
 }
 
 void askPatron(Readreg& program) {
-  Console& console = program.rt.console;
-  PatronRecord& patron = program.patron;
-  patron.firstName = askLineOnCleared(console, firstNameRequest);
-  patron.lastName = askLineBelow(console, lastNameRequest);
-  patron.cardNumber = askLineBelow(console, cardNumberRequest);
-  patron.expirationDate = askLineBelow(console, expirationRequest);
-  patron.address = askLineBelow(console, addressRequest);
-  console.endLine();
-  drawBelow(console, placeRequest);
-  askPlace(console, patron);
-  console.endLine();
-  drawBelow(console, secondAddressNote);
-  patron.phone = askLineBelow(console, phoneRequest);
+  for (const PatronQuestion& question : patronQuestions()) ask(program, question, Form::entry);
 }
 
 void reviewPatron(Readreg& program) {
@@ -186,18 +77,16 @@ void showReviewScreen(Readreg& program) {
 }
 
 void correctItem(Readreg& program, int item) {
-  using Correction = void (*)(Readreg&);
   // Item 0 stands for every number that names no item (0, and 8 to 255): the first name.
-  static constexpr Correction corrections[correctionItems + 1] = {
-      correctFirstName,      correctFirstName, correctLastName, correctCardNumber,
-      correctExpirationDate, correctAddress,   correctPlace,    correctPhone,
-  };
-  if (item >= 0 && item <= correctionItems) corrections[item](program);
+  const int asked = item == 0 ? 1 : item;
+  for (const PatronQuestion& question : patronQuestions()) {
+    if (question.item == asked) ask(program, question, Form::correction);
+  }
 }
 
 bool askAnotherPatron(Readreg& program) {
   static constexpr ScreenLine screen[] = {{5, 25, "Another patron listing? (Y/N)"}};
-  return isYes(askTextOnCleared(program.rt.console, screen));
+  return isYes(askQuestion(program.rt.console, {.screen = screen, .read = Read::text}));
 }
 
 void appendPatronRecord(Readreg& program) {
@@ -213,11 +102,7 @@ void sortPatronFile(Readreg& program) {
       {7, 30, "Please wait."},
   };
   drawScreen(program.rt.console, screen);
-  program.rt.commandShell().run(sortCommandLine);
-  RecordFiles& files = program.rt.files;
-  // The old file goes only when its sorted copy holds all of it; else the next run sorts again.
-  if (!acceptSortedCopy(program.rt.console, files, patronFileName, sortedFileName)) return;
-  replaceBySortedCopy(files, patronFileName, sortedFileName);
+  sortAndReplace(program.rt, patronFileName, sortedFileName);
 }
 
 }  // namespace shelfmark::readreg

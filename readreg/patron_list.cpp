@@ -81,7 +81,7 @@ void printPatronList(Readreg& program) {
   Printer& printer = program.rt.printer;
   RecordFiles& files = program.rt.files;
   showPrintingScreen(program.rt.console);
-  printer.beginJob({"READREG", "patron-list", PrintStock::Fanfold});
+  printer.beginJob({moduleName, "patron-list", PrintStock::Fanfold});
   printHeading(printer);
   int lineCount = linesAfterHeading;
   int patrons = 0;

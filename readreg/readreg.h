@@ -13,8 +13,7 @@ inline constexpr const char* moduleName = "READREG";
 // On the current drive: the name carries no drive letter. READSLIP reads it later from B:.
 inline constexpr const char* patronFileName = "PATRON.DAT";
 inline constexpr const char* sortedFileName = "NEWDAT.DAT";  // the sort's output, until renamed
-inline constexpr const char* sortCommandLine = "SORT <PATRON.DAT >NEWDAT.DAT";
-inline constexpr int patronChannel = 1;  // PATRON.DAT, in both jobs
+inline constexpr int patronChannel = 1;                      // PATRON.DAT, in both jobs
 
 // The program: its services and the patron in hand.
 struct Readreg {

@@ -106,7 +106,7 @@ void runAlignmentTest(Readslip& program) {
   do {
     // Each test card is a job of its own, so that an offset corrected after one is in force
     // for the next.
-    program.rt.printer.beginJob({"READSLIP", "test-card", PrintStock::Card, true});
+    program.rt.printer.beginJob({moduleName, "test-card", PrintStock::Card, true});
     printTestCard(program.rt.printer);
     program.rt.printer.endJob();
     drawScreen(console, anotherTestCardQuestion);
@@ -117,7 +117,7 @@ void runAlignmentTest(Readslip& program) {
 // open on its channel; the transfer closes it.
 void printPatronCards(Readslip& program) {
   RecordFiles& files = program.rt.files;
-  program.rt.printer.beginJob({"READSLIP", "patron-cards", PrintStock::Card});
+  program.rt.printer.beginJob({moduleName, "patron-cards", PrintStock::Card});
   files.openRecordFile("I", cardChannel, transferFileName);
   while (!files.atEnd(cardChannel)) {
     program.patron = readPatronRecord(files, cardChannel);

@@ -3,8 +3,8 @@
 // and the program ends. The transfer diskette is only read.
 
 #include "common/console/screen_table.h"
-#include "common/records/sorted_copy.h"
 #include "common/records/sorted_replacement.h"
+#include "common/shell/command_lines.h"
 #include "common/shell/command_shell.h"
 #include "readslip/readslip.h"
 
@@ -16,9 +16,6 @@ constexpr ScreenLine standByScreen[] = {
     {5, 25, "PRINTING COMPLETED"},
     {7, 20, "Please stand by for data transfer and sorting."},
 };
-
-constexpr const char* sortCommand = "SORT <A:PATRON.DAT >A:SORTED.DAT";
-constexpr const char* copyCommand = "COPY A:PATRON.DAT";
 
 constexpr int endingColumn = 25;
 
@@ -40,14 +37,6 @@ void appendNewPatrons(Readslip& program) {
   files.closeAll();
 }
 
-// The old master goes only once its sorted copy holds every line of it.
-void sortMasterFile(Readslip& program) {
-  RecordFiles& files = program.rt.files;
-  program.rt.commandShell().run(sortCommand);
-  if (!acceptSortedCopy(program.rt.console, files, masterFileName, sortedFileName)) return;
-  replaceBySortedCopy(files, masterFileName, sortedFileName);
-}
-
 }  // namespace
 
 void transferPatrons(Readslip& program) {
@@ -55,8 +44,9 @@ void transferPatrons(Readslip& program) {
   program.rt.files.closeAll();
   showStandByScreen(console);
   appendNewPatrons(program);
-  sortMasterFile(program);
-  program.rt.commandShell().run(copyCommand);
+  // The old master goes only once its sorted copy holds every line of it.
+  sortAndReplace(program.rt, masterFileName, sortedFileName);
+  program.rt.commandShell().run(copyCommandLine(masterFileName));
   console.tab(endingColumn);
   console.printText("PROGRAM ENDING");
   console.endProgram();

@@ -120,7 +120,7 @@ void runStockroll(Stockroll& program) {
   buildAuthorFile(program);
   sortAuthorFile(program);
   // The sections and the summary sheet are one job on one run of fanfold paper.
-  program.rt.printer.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+  program.rt.printer.beginJob({moduleName, "report", PrintStock::Fanfold});
   for (const CategorySection& section : categorySections()) runSection(program, section);
   drawScreen(program.rt.console, completionScreen);
   printSummarySheet(program, program.beginDate, program.endDate);

@@ -3,12 +3,12 @@
 // in order by the command interpreter's sort.
 
 #include <array>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include "common/console/screen_table.h"
 #include "common/files/record_file.h"
 #include "common/run_failure.h"
+#include "common/shell/command_lines.h"
 #include "common/shell/command_shell.h"
 #include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
@@ -39,37 +39,47 @@ constexpr ScreenLine authorFileScreen[] = {
     {6, 14, "by author to create the ASCII file, A:ACCESS.AUT."},
 };
 
-// The code first, so that the sort orders the file by Dewey number.
-void writeDeweyRecord(Stockroll& program) {
-  std::vector<Value> items = accessionRecordLine(program.record);
-  std::swap(items[0], items[1]);
-  program.rt.files.writeRecord(writeChannel, items);
+using Field = std::string AccessionRecord::*;
+
+// A:ACCESS.DEW's order, beside the register's (registerOrder: AU, CAT, third, R, J, ...): the
+// code first, so that the sort orders the file by Dewey number. A:ACCESS.AUT keeps the
+// register's own order, and the sort orders it by author.
+constexpr AccessionFieldOrder deweyOrder = {
+    &AccessionRecord::CAT, &AccessionRecord::AU, &AccessionRecord::third, &AccessionRecord::R,
+    &AccessionRecord::J,   &AccessionRecord::T1, &AccessionRecord::T2,    &AccessionRecord::PUB,
+    &AccessionRecord::DP,  &AccessionRecord::AQ, &AccessionRecord::PR,
+};
+
+const AccessionFieldOrder& fieldsIn(FieldOrder order) {
+  return order == FieldOrder::Dewey ? deweyOrder : registerOrder;
 }
 
-// The register's own order: the sort orders the file by author.
-void writeAuthorRecord(Stockroll& program) {
-  program.rt.files.writeRecord(writeChannel, accessionRecordLine(program.record));
+constexpr std::size_t positionOf(const AccessionFieldOrder& order, Field field) {
+  std::size_t i = 0;
+  while (order[i] != field) ++i;
+  return i;
 }
 
-// The register read from its beginning; each record that `belongs` is written by `write`.
-template <class Belongs, class Write>
+// The register read from its beginning; each record that `belongs` is written in `order`.
+template <class Belongs>
 void extractFromRegister(Stockroll& program, const char* workFileName, Belongs belongs,
-                         Write write) {
+                         const AccessionFieldOrder& order) {
   RecordFiles& files = program.rt.files;
   files.openRecordFile("I", readChannel, registerFileName);
   files.openRecordFile("O", writeChannel, workFileName);
   while (!files.atEnd(readChannel)) {
     readAccessionRecord(program, FieldOrder::Register);
-    if (belongs(firstCharacterCode(program.record.CAT))) write(program);
+    if (belongs(firstCharacterCode(program.record.CAT))) {
+      files.writeRecord(writeChannel, accessionRecordLine(program.record, order));
+    }
   }
   files.closeAll();
 }
 
 // The sort's output takes the work file's place. Whether the sort worked is not looked at:
 // a missing output makes the rename fail.
-void sortWorkFile(Stockroll& program, const char* command, const char* workFileName,
-                  const char* sortName) {
-  program.rt.commandShell().run(command);
+void sortWorkFile(Stockroll& program, const char* workFileName, const char* sortName) {
+  program.rt.commandShell().run(sortCommandLine(workFileName, sortName));
   program.rt.files.deleteFile(workFileName);
   program.rt.files.renameFile(sortName, workFileName);
 }
@@ -83,37 +93,39 @@ int firstCharacterCode(const std::string& text) {
 
 void readAccessionRecord(Stockroll& program, FieldOrder order) {
   program.rt.files.readFields(readChannel, elevenTexts, program.fields);
-  takeAccessionFields(program.fields, program.record);
-  if (order == FieldOrder::Dewey) std::swap(program.record.AU, program.record.CAT);
+  takeAccessionFields(program.fields, program.record, fieldsIn(order));
 }
 
 bool readAccessionRecordFor(Stockroll& program, FieldOrder order, const SectionTest& test) {
   program.rt.files.readFields(readChannel, elevenTexts, program.fields);
-  const std::vector<Value>& fields = program.fields;
-  constexpr std::size_t R = 3, J = 4;  // in both orders; AU and CAT change places
-  const std::size_t CAT = order == FieldOrder::Dewey ? 0 : 1;
-  if (!passesTest(test, textOf(fields[R]), textOf(fields[J]), textOf(fields[CAT]))) return false;
-  takeAccessionFields(program.fields, program.record);
-  if (order == FieldOrder::Dewey) std::swap(program.record.AU, program.record.CAT);
+  const AccessionFieldOrder& fields = fieldsIn(order);
+  const auto text = [&](Field field) -> const std::string& {
+    return textOf(program.fields[positionOf(fields, field)]);
+  };
+  if (!passesTest(test, text(&AccessionRecord::R), text(&AccessionRecord::J),
+                  text(&AccessionRecord::CAT))) {
+    return false;
+  }
+  takeAccessionFields(program.fields, program.record, fields);
   return true;
 }
 
 void buildDeweyFile(Stockroll& program) {
-  extractFromRegister(program, deweyFileName, isDeweyCode, writeDeweyRecord);
+  extractFromRegister(program, deweyFileName, isDeweyCode, deweyOrder);
 }
 
 void sortDeweyFile(Stockroll& program) {
-  sortWorkFile(program, "SORT <A:ACCESS.DEW >A:SORTED.DEW", deweyFileName, deweySortName);
+  sortWorkFile(program, deweyFileName, deweySortName);
 }
 
 void buildAuthorFile(Stockroll& program) {
   drawScreen(program.rt.console, authorFileScreen);
   program.rt.console.show();  // on view through the extraction and the sort, as no key wait follows
-  extractFromRegister(program, authorFileName, isLetterCode, writeAuthorRecord);
+  extractFromRegister(program, authorFileName, isLetterCode, registerOrder);
 }
 
 void sortAuthorFile(Stockroll& program) {
-  sortWorkFile(program, "SORT <A:ACCESS.AUT >A:SORTED.AUT", authorFileName, authorSortName);
+  sortWorkFile(program, authorFileName, authorSortName);
 }
 
 }  // namespace shelfmark::stockroll

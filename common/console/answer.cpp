@@ -1,6 +1,6 @@
 #include "common/console/answer.h"
 
-#include "common/print/number_layout.h"
+#include "common/numbers/number_scan.h"
 
 namespace shelfmark {
 namespace {

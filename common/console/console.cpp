@@ -1,6 +1,8 @@
 #include "common/console/console.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "common/console/answer.h"
 #include "common/print/print_items.h"
@@ -92,26 +94,9 @@ class EchoArea {
   std::size_t shown_ = 0;  // characters drawn so far, blanked again when the text shrinks
 };
 
-// The next key: typed ahead, or else the one the user types now, with the screen brought up to
-// date first. Control plus Break typed while waiting stops the program like any break.
-Key takeKey(Terminal& terminal, std::deque<Key>& typeAhead, const Screen& screen) {
-  if (!typeAhead.empty()) {
-    Key key = typeAhead.front();
-    typeAhead.pop_front();
-    return key;
-  }
-  for (;;) {
-    terminal.show(screen);
-    if (std::optional<Key> key = terminal.nextKey(true)) {
-      if (key->kind == Key::Kind::Break) throw BreakRequest{};
-      return *key;
-    }
-  }
-}
-
 }  // namespace
 
-Console::Console(Terminal& terminal) : terminal_(terminal) {}
+Console::Console(Terminal& terminal) : terminal_(terminal), keyboard_(terminal) {}
 
 void Console::clearScreen() {
   checkBreak();
@@ -203,16 +188,14 @@ std::string Console::askLine() {
 
 std::string Console::pollKey() {
   checkBreak();
-  if (typeAhead_.empty()) return "";
-  Key key = typeAhead_.front();
-  typeAhead_.pop_front();
-  return pollKeyText(key);
+  const std::optional<Key> key = keyboard_.takeTypedAhead();
+  return key ? pollKeyText(*key) : "";
 }
 
 void Console::waitForKey() {
   checkBreak();
-  if (beforeKeyWait_) beforeKeyWait_();
-  takeKey(terminal_, typeAhead_, screen_);
+  beforeKeyWait();
+  keyboard_.waitForKey(screen_);
 }
 
 void Console::hideKeyLine() {
@@ -225,36 +208,51 @@ void Console::endProgram() {
 }
 
 void Console::checkBreak() {
-  while (std::optional<Key> key = terminal_.nextKey(false)) typeAhead_.push_back(*key);
-  auto isBreak = [](const Key& key) { return key.kind == Key::Kind::Break; };
-  if (std::any_of(typeAhead_.begin(), typeAhead_.end(), isBreak)) {
-    typeAhead_.clear();
-    throw BreakRequest{};
-  }
+  refuseCallFromHook();
+  keyboard_.checkBreak();
 }
 
 void Console::discardTypeAhead() {
-  while (terminal_.nextKey(false)) {
-  }
-  typeAhead_.clear();
+  refuseCallFromHook();
+  keyboard_.discardTypeAhead();
 }
 
 void Console::pause(std::chrono::milliseconds duration) {
+  refuseCallFromHook();
   terminal_.show(screen_);
   terminal_.pause(duration);
 }
 
 void Console::show() {
+  refuseCallFromHook();
   terminal_.show(screen_);
 }
 
+// The hook runs in the middle of a key wait: a call of the console from it would act on a
+// console half-way through one of its own steps, so none is taken.
+void Console::beforeKeyWait() {
+  if (!beforeKeyWait_) return;
+  inHook_ = true;
+  try {
+    beforeKeyWait_();
+  } catch (...) {
+    inHook_ = false;
+    throw;
+  }
+  inHook_ = false;
+}
+
+void Console::refuseCallFromHook() const {
+  if (inHook_) throw std::logic_error("the console was called from its own key wait's hook");
+}
+
 std::string Console::readLine() {
-  if (beforeKeyWait_) beforeKeyWait_();
+  beforeKeyWait();
   EchoArea echo(screen_);
   LineEditor editor(echo.startColumn());
   for (;;) {
     checkBreak();
-    LineEditor::Step step = editor.feed(takeKey(terminal_, typeAhead_, screen_));
+    LineEditor::Step step = editor.feed(keyboard_.waitForKey(screen_));
     if (step == LineEditor::Step::Bell) terminal_.bell();
     if (step == LineEditor::Step::Done) {
       echo.draw(editor.text(), editor.text().size());  // the line ends after its last character

@@ -2,13 +2,13 @@
 // The console service: the 80 x 25 screen and the keyboard, with every print item, the keyboard
 // question and its complaints. The screen is a model; the terminal only shows it.
 
-#include <deque>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/screen/keyboard.h"
 #include "common/screen/keys.h"
 #include "common/screen/screen.h"
 #include "common/screen/terminal.h"
@@ -51,17 +51,22 @@ class Console {
 
   const Screen& screen() const { return screen_; }
   Terminal& terminal() { return terminal_; }
-  // Done before every key wait and keyboard question: the printer's gathered lines go to the
-  // device, so that whoever answers has every line printed before the question in hand.
+  Keyboard& keyboard() { return keyboard_; }
+  // Done before every key wait and keyboard question (the runtime flushes the printer there).
+  // The hook may not call the console back: the console is in the middle of the wait, and any
+  // call of it meanwhile raises std::logic_error.
   void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
 
  private:
   std::string readLine();  // the line editor on the screen, ended by Enter
+  void beforeKeyWait();    // the hook, with the console closed to calls meanwhile
+  void refuseCallFromHook() const;
 
   Terminal& terminal_;
-  Screen screen_;              // what the programs have drawn
-  std::deque<Key> typeAhead_;  // keys typed but not yet taken
+  Screen screen_;      // what the programs have drawn
+  Keyboard keyboard_;  // the keys typed ahead
   std::function<void()> beforeKeyWait_;
+  bool inHook_ = false;  // beforeKeyWait_ is running
 };
 
 }  // namespace shelfmark

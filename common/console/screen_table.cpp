@@ -36,26 +36,4 @@ void drawScreenFrom(Console& console, int row, SpacedTable lines) {
   drawFrom(console, row, lines);
 }
 
-std::string askLineOnCleared(Console& console, ScreenTable request) {
-  drawScreen(console, request);
-  return console.askLine();
-}
-
-std::string askTextOnCleared(Console& console, ScreenTable request) {
-  drawScreen(console, request);
-  return console.askText();
-}
-
-std::string askLineBelow(Console& console, SpacedTable request) {
-  console.endLine();
-  drawBelow(console, request);
-  return console.askLine();
-}
-
-std::string askTextBelow(Console& console, SpacedTable request) {
-  console.endLine();
-  drawBelow(console, request);
-  return console.askText();
-}
-
 }  // namespace shelfmark

@@ -11,7 +11,6 @@
 // (static constexpr inside a function, const where a text or column is known only at run time).
 
 #include <span>
-#include <string>
 
 #include "common/console/console.h"
 
@@ -44,14 +43,5 @@ void drawScreen(Console& console, ScreenTable lines, Clearing clearing = Clearin
 void drawBelow(Console& console, SpacedTable lines);
 // Clears the screen and draws the lines from `row` on.
 void drawScreenFrom(Console& console, int row, SpacedTable lines);
-
-// A question on a cleared screen: the table, then the answer on the line after it, taken as the
-// whole line typed (askLine) or as one text after the "? " prompt (askText).
-std::string askLineOnCleared(Console& console, ScreenTable request);
-std::string askTextOnCleared(Console& console, ScreenTable request);
-// The next question of a dialogue: an empty line, the lines below it, then the answer on the
-// line after them.
-std::string askLineBelow(Console& console, SpacedTable request);
-std::string askTextBelow(Console& console, SpacedTable request);
 
 }  // namespace shelfmark

@@ -4,12 +4,8 @@
 
 #include "common/files/drives.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "common/files/dos_name.h"
 #include "common/files/file_failure.h"
@@ -19,51 +15,15 @@ namespace shelfmark {
 
 namespace {
 
-// An empty variable counts as unset, as a shell's "VAR= program" is meant to.
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-std::string homeFolder() {
-  std::string home = environment("HOME");
-  if (!home.empty()) return home;
-  const passwd* user = ::getpwuid(::getuid());
-  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
-}
-
-DriveFolder driveFromEnvironment(const char* variable, const std::string& defaultFolder) {
-  const std::string named = environment(variable);
-  if (!named.empty()) return DriveFolder{named, false};
-  return DriveFolder{defaultFolder, true};
-}
-
-bool isFolder(FileSystem& fs, const std::string& path) {
-  struct stat info;
-  return fs.stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// mkdir -p: the Shelfmark home itself may not exist yet on a fresh account.
-bool createFolders(FileSystem& fs, const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    const std::string parent = path.substr(0, slash);
-    if (!isFolder(fs, parent) && fs.mkdir(parent.c_str(), 0777) != 0 && errno != EEXIST) {
-      return false;
-    }
-  }
-  return isFolder(fs, path) || fs.mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
-}
-
 // A drive whose folder is not there has no diskette in it.
 void requireDriveFolder(FileSystem& fs, const DriveFolder& folder) {
-  struct stat info;
-  if (fs.stat(folder.path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return;
+  FileStatus status;
+  if (fs.stat(folder.path.c_str(), status) == 0) {
+    if (status.kind == FileKind::folder) return;
     throw RunFailure(message::diskNotReady);
   }
   if (errno != ENOENT && errno != ENOTDIR) raiseFileFailure(errno, FileStep::transfer);
-  if (folder.createWhenMissing && createFolders(fs, folder.path)) return;
+  if (folder.createWhenMissing && makeFolders(fs, folder.path)) return;
   throw RunFailure(message::diskNotReady);
 }
 
@@ -81,28 +41,10 @@ HostFile hostFile(char drive, std::string dosName, const std::string& folder,
 
 }  // namespace
 
-DriveFolders DriveFolders::fromEnvironment() {
-  const std::string home = shelfmarkHome();
-  DriveFolders drives;
-  drives.a = driveFromEnvironment("SHELFMARK_DRIVE_A", home + "/A");
-  drives.b = driveFromEnvironment("SHELFMARK_DRIVE_B", home + "/B");
-  drives.c = DriveFolder{".", false};  // follows the working directory wherever it is
-  return drives;
-}
-
 const DriveFolder& DriveFolders::of(char drive) const {
   if (drive == 'A') return a;
   if (drive == 'B') return b;
   return c;
-}
-
-std::string shelfmarkHome() {
-  const std::string home = environment("SHELFMARK_HOME");
-  if (!home.empty()) return home;
-  const std::string data = environment("XDG_DATA_HOME");
-  // A relative XDG_DATA_HOME is invalid and is to be ignored.
-  if (!data.empty() && data.front() == '/') return data + "/shelfmark";
-  return homeFolder() + "/.local/share/shelfmark";
 }
 
 HostFile resolveFileName(const DriveFolders& drives, std::string_view name, FileSystem& fs) {

@@ -15,18 +15,14 @@ struct DriveFolder {
   bool createWhenMissing = false;  // a default folder is made; a named one never is
 };
 
+// The host reads them from its environment (common/host/host_environment.h).
 struct DriveFolders {
   DriveFolder a;  // $SHELFMARK_DRIVE_A, default $SHELFMARK_HOME/A
   DriveFolder b;  // $SHELFMARK_DRIVE_B, default $SHELFMARK_HOME/B
   DriveFolder c;  // the working directory: C: and names without a drive letter
 
-  // From SHELFMARK_DRIVE_A, SHELFMARK_DRIVE_B, SHELFMARK_HOME, XDG_DATA_HOME and HOME.
-  static DriveFolders fromEnvironment();
   const DriveFolder& of(char drive) const;  // 'A', 'B' or 'C'
 };
-
-// $SHELFMARK_HOME, default ${XDG_DATA_HOME:-$HOME/.local/share}/shelfmark.
-std::string shelfmarkHome();
 
 struct HostFile {
   char drive = 'C';     // 'A', 'B' or 'C'
@@ -38,11 +34,10 @@ struct HostFile {
 
 // Raises RunFailure "Bad file name" for a name that is not 8.3 and "Disk not ready" for a drive
 // whose folder is missing (creating a default folder first).
-HostFile resolveFileName(const DriveFolders& drives, std::string_view name,
-                         FileSystem& fs = hostFileSystem());
+HostFile resolveFileName(const DriveFolders& drives, std::string_view name, FileSystem& fs);
 
 // Every file of the drive whose name matches a pattern with * and ? (for deleting by wildcard).
 std::vector<HostFile> matchFileNames(const DriveFolders& drives, std::string_view pattern,
-                                     FileSystem& fs = hostFileSystem());
+                                     FileSystem& fs);
 
 }  // namespace shelfmark

@@ -2,69 +2,77 @@
 
 #include <cerrno>
 
+#include "common/files/error_text.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
 
 namespace {
 
-const char* accessRefused(FileStep step) {
-  // A drive folder that cannot be written is a write-protected diskette; a file that refuses
-  // access is read-only (or a directory).
-  if (step == FileStep::changeDrive || step == FileStep::transfer) {
-    return message::permissionDenied;
-  }
-  return message::pathFileAccessError;
-}
+// What an errno means at every step.
+constexpr ErrorText fileFailures[] = {
+    {ENOTDIR, message::pathNotFound},
+    {ELOOP, message::pathNotFound},
+    {EISDIR, message::pathFileAccessError},
+    {EROFS, message::permissionDenied},
+    {EBUSY, message::permissionDenied},
+    {ETXTBSY, message::permissionDenied},
+    {ENOSPC, message::diskFull},
+    {EDQUOT, message::diskFull},
+    {EFBIG, message::diskFull},
+    {EMFILE, message::tooManyFiles},
+    {ENFILE, message::tooManyFiles},
+    {ENAMETOOLONG, message::badFileName},
+    {EEXIST, message::fileAlreadyExists},
+    {ENOTEMPTY, message::fileAlreadyExists},
+    {EXDEV, message::renameAcrossDisks},
+    // The stick was pulled, the share went away.
+    {ENXIO, message::diskNotReady},
+    {ENODEV, message::diskNotReady},
+    {ENOMEDIUM, message::diskNotReady},
+    {ESTALE, message::diskNotReady},
+    {ENOTCONN, message::diskNotReady},
+    {ENOMEM, message::outOfMemory},
+};
 
-const char* missing(FileStep step) {
-  return step == FileStep::findFile ? message::fileNotFound : message::pathNotFound;
+// Where the step decides: a missing entry is the file itself only when the file is looked for.
+// A file that refuses access is read-only (or a folder); a drive folder that cannot be written
+// is a write-protected diskette.
+constexpr ErrorText lookingForTheFile[] = {
+    {ENOENT, message::fileNotFound},
+    {EACCES, message::pathFileAccessError},
+    {EPERM, message::pathFileAccessError},
+};
+constexpr ErrorText openingTheFile[] = {
+    {ENOENT, message::pathNotFound},
+    {EACCES, message::pathFileAccessError},
+    {EPERM, message::pathFileAccessError},
+};
+constexpr ErrorText writingTheDisk[] = {
+    {ENOENT, message::pathNotFound},
+    {EACCES, message::permissionDenied},
+    {EPERM, message::permissionDenied},
+};
+
+std::span<const ErrorText> stepFailures(FileStep step) {
+  switch (step) {
+    case FileStep::findFile:
+      return lookingForTheFile;
+    case FileStep::openFile:
+      return openingTheFile;
+    case FileStep::changeDrive:
+    case FileStep::transfer:
+      return writingTheDisk;
+  }
+  return writingTheDisk;
 }
 
 }  // namespace
 
+// EIO and every error without a row is a damaged disk.
 const char* fileFailureMessage(int error, FileStep step) {
-  switch (error) {
-    case ENOENT:
-      return missing(step);
-    case ENOTDIR:
-    case ELOOP:
-      return message::pathNotFound;
-    case EACCES:
-    case EPERM:
-      return accessRefused(step);
-    case EISDIR:
-      return message::pathFileAccessError;
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-      return message::permissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return message::diskFull;
-    case EMFILE:
-    case ENFILE:
-      return message::tooManyFiles;
-    case ENAMETOOLONG:
-      return message::badFileName;
-    case EEXIST:
-    case ENOTEMPTY:
-      return message::fileAlreadyExists;
-    case EXDEV:
-      return message::renameAcrossDisks;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-    case ESTALE:
-    case ENOTCONN:
-      return message::diskNotReady;  // the stick was pulled, the share went away
-    case ENOMEM:
-      return message::outOfMemory;
-    case EIO:
-    default:
-      return message::diskMediaError;
-  }
+  return textOfError(stepFailures(step), error,
+                     textOfError(fileFailures, error, message::diskMediaError));
 }
 
 void raiseFileFailure(int error, FileStep step) {

@@ -1,112 +1,72 @@
-// The host's file system: each call is the plain POSIX call, retried only where a signal cut it
-// short, so that errno reaches the caller unchanged.
+// The rules over the seam that the record files, the sort, the command interpreter and the
+// printer share. A call cut short by a signal is retried by the host's file system itself, so
+// none of them looks at EINTR.
 
 #include "common/files/file_system.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <cerrno>
-#include <cstring>
 
 namespace shelfmark {
 
-int FileSystem::open(const char* path, int flags, mode_t mode) {
-  int fd;
-  do {
-    fd = ::open(path, flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-ssize_t FileSystem::read(int fd, void* buffer, size_t count) {
-  ssize_t n;
-  do {
-    n = ::read(fd, buffer, count);
-  } while (n < 0 && errno == EINTR);
-  return n;
-}
-
-ssize_t FileSystem::write(int fd, const void* buffer, size_t count) {
-  ssize_t n;
-  do {
-    n = ::write(fd, buffer, count);
-  } while (n < 0 && errno == EINTR);
-  return n;
-}
-
-off_t FileSystem::lseek(int fd, off_t offset, int whence) {
-  return ::lseek(fd, offset, whence);
-}
-int FileSystem::ftruncate(int fd, off_t length) {
-  return ::ftruncate(fd, length);
-}
-int FileSystem::punchHole(int fd, off_t offset, off_t length) {
-  return ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length);
-}
-int FileSystem::fsync(int fd) {
-  return ::fsync(fd);
-}
-int FileSystem::close(int fd) {
-  return ::close(fd);
-}
-int FileSystem::stat(const char* path, struct stat* info) {
-  return ::stat(path, info);
-}
-int FileSystem::fstat(int fd, struct stat* info) {
-  return ::fstat(fd, info);
-}
-int FileSystem::statvfs(const char* path, struct statvfs* info) {
-  return ::statvfs(path, info);
-}
-int FileSystem::rename(const char* from, const char* to) {
-  return ::rename(from, to);
-}
-
-int FileSystem::renameNoReplace(const char* from, const char* to) {
-  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  // Some file systems (older FAT and network mounts) refuse the flag itself.
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
-  struct stat info;
-  if (::lstat(to, &info) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::rename(from, to);
-}
-
-int FileSystem::unlink(const char* path) {
-  return ::unlink(path);
-}
-int FileSystem::access(const char* path, int mode) {
-  return ::access(path, mode);
-}
-int FileSystem::mkdir(const char* path, mode_t mode) {
-  return ::mkdir(path, mode);
-}
-
-int FileSystem::listFolder(const char* path, std::vector<std::string>& names) {
-  names.clear();
-  DIR* folder = ::opendir(path);
-  if (folder == nullptr) return -1;
-  errno = 0;
-  while (const dirent* entry = ::readdir(folder)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.emplace_back(entry->d_name);
+WriteResult writeAll(FileSystem& fs, int fd, std::string_view bytes) {
+  WriteResult result;
+  while (result.written < bytes.size()) {
+    const std::int64_t put =
+        fs.write(fd, bytes.data() + result.written, bytes.size() - result.written);
+    if (put <= 0) {
+      result.error = put == 0 ? ENOSPC : errno;  // a disk that takes nothing at all is full
+      return result;
     }
-    errno = 0;
+    result.written += static_cast<std::size_t>(put);
   }
-  const int readError = errno;
-  ::closedir(folder);
-  errno = readError;
-  return readError == 0 ? 0 : -1;
+  return result;
 }
 
-FileSystem& hostFileSystem() {
-  static FileSystem host;
-  return host;
+std::int64_t readAll(FileSystem& fs, int fd, char* into, std::size_t count) {
+  std::size_t total = 0;
+  while (total < count) {
+    const std::int64_t got = fs.read(fd, into + total, count - total);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return static_cast<std::int64_t>(total);
+}
+
+bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
+  FileStatus x, y;
+  if (fs.stat(a.c_str(), x) != 0 || fs.stat(b.c_str(), y) != 0) return false;
+  return x.identity == y.identity;
+}
+
+bool isFolder(FileSystem& fs, const std::string& path) {
+  FileStatus status;
+  return fs.stat(path.c_str(), status) == 0 && status.kind == FileKind::folder;
+}
+
+// Folders that another program makes at the same moment are as good as made here.
+bool makeFolders(FileSystem& fs, const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string parent = path.substr(0, slash);
+    if (!isFolder(fs, parent) && fs.makeFolder(parent.c_str()) != 0 && errno != EEXIST) {
+      return false;
+    }
+  }
+  return isFolder(fs, path) || fs.makeFolder(path.c_str()) == 0 || errno == EEXIST;
+}
+
+std::string parentFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string temporaryName(const std::string& folder, std::string_view purpose, long processId) {
+  static std::atomic<unsigned> count{0};
+  return folder + "/." + std::string(purpose) + "-" + std::to_string(processId) + "-" +
+         std::to_string(count++) + ".tmp";
 }
 
 }  // namespace shelfmark

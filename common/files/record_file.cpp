@@ -4,9 +4,6 @@
 
 #include "common/files/record_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -47,18 +44,12 @@ bool hasWildcards(std::string_view name) {
 // A drive folder that cannot be written is a write-protected diskette. The folder is asked
 // before a file in it is written, since the host would let an existing file be written anyway.
 void requireWritableDrive(FileSystem& fs, const std::string& folder) {
-  if (fs.access(folder.c_str(), W_OK) != 0) raiseFileFailure(errno, FileStep::changeDrive);
+  if (fs.checkWritable(folder.c_str()) != 0) raiseFileFailure(errno, FileStep::changeDrive);
 }
 
-bool readBytes(FileSystem& fs, int fd, off_t offset, char* bytes, std::size_t count) {
-  if (fs.lseek(fd, offset, SEEK_SET) != offset) return false;
-  std::size_t got = 0;
-  while (got < count) {
-    const ssize_t n = fs.read(fd, bytes + got, count - got);
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
+bool readBytes(FileSystem& fs, int fd, std::int64_t offset, char* bytes, std::size_t count) {
+  return fs.seek(fd, offset) == offset &&
+         readAll(fs, fd, bytes, count) == static_cast<std::int64_t>(count);
 }
 
 [[noreturn]] void failOpen(FileSystem& fs, int fd, int error, FileStep step) {
@@ -68,31 +59,31 @@ bool readBytes(FileSystem& fs, int fd, off_t offset, char* bytes, std::size_t co
 
 std::unique_ptr<RecordFile> openForInput(FileSystem& fs, const HostFile& file) {
   if (!file.exists) throw RunFailure(message::fileNotFound);
-  const int fd = fs.open(file.path.c_str(), O_RDONLY);
+  const int fd = fs.open(file.path.c_str(), OpenFlags::read);
   if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
-  struct stat info;
-  if (fs.fstat(fd, &info) != 0) failOpen(fs, fd, errno, FileStep::transfer);
-  if (S_ISDIR(info.st_mode)) failOpen(fs, fd, EISDIR, FileStep::findFile);
+  FileStatus status;
+  if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
+  if (status.kind == FileKind::folder) failOpen(fs, fd, EISDIR, FileStep::findFile);
   return std::make_unique<RecordFile>(fs, fd, FileMode::input, 0);
 }
 
-int openForWriting(FileSystem& fs, const HostFile& file, int flags) {
+int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags) {
   requireWritableDrive(fs, file.folder);
-  const int fd = fs.open(file.path.c_str(), flags | O_CREAT, 0666);
+  const int fd = fs.open(file.path.c_str(), flags | OpenFlags::create);
   if (fd < 0) raiseFileFailure(errno, file.exists ? FileStep::openFile : FileStep::changeDrive);
   return fd;
 }
 
 std::unique_ptr<RecordFile> openForOutput(FileSystem& fs, const HostFile& file) {
-  const int fd = openForWriting(fs, file, O_WRONLY | O_TRUNC);
+  const int fd = openForWriting(fs, file, OpenFlags::write | OpenFlags::truncate);
   return std::make_unique<RecordFile>(fs, fd, FileMode::output, 0);
 }
 
 // Where appended data begins: at the first Control-Z within the window at the end of the file,
 // else after the last character.
-off_t endOfData(FileSystem& fs, int fd, off_t size) {
-  constexpr auto windowLength = static_cast<off_t>(controlZWindow);
-  const off_t window = size < windowLength ? size : windowLength;
+std::int64_t endOfData(FileSystem& fs, int fd, std::int64_t size) {
+  constexpr auto windowLength = static_cast<std::int64_t>(controlZWindow);
+  const std::int64_t window = size < windowLength ? size : windowLength;
   char tail[controlZWindow];
   if (!readBytes(fs, fd, size - window, tail, static_cast<std::size_t>(window))) {
     failOpen(fs, fd, errno, FileStep::transfer);
@@ -104,7 +95,7 @@ off_t endOfData(FileSystem& fs, int fd, off_t size) {
 
 // A last line written elsewhere without its line end is ended first, so that the new record
 // does not run on from it.
-std::string_view lineEndToAdd(FileSystem& fs, int fd, off_t end) {
+std::string_view lineEndToAdd(FileSystem& fs, int fd, std::int64_t end) {
   if (end == 0) return {};
   char last = 0;
   if (!readBytes(fs, fd, end - 1, &last, 1)) failOpen(fs, fd, errno, FileStep::transfer);
@@ -112,24 +103,20 @@ std::string_view lineEndToAdd(FileSystem& fs, int fd, off_t end) {
 }
 
 std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) {
-  const int fd = openForWriting(fs, file, O_RDWR);
-  struct stat info;
-  if (fs.fstat(fd, &info) != 0) failOpen(fs, fd, errno, FileStep::transfer);
-  const off_t end = endOfData(fs, fd, info.st_size);
+  const int fd = openForWriting(fs, file, OpenFlags::read | OpenFlags::write);
+  FileStatus status;
+  if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
+  const std::int64_t end = endOfData(fs, fd, status.size);
   const std::string_view unfinished = lineEndToAdd(fs, fd, end);
   // What lies behind the Control-Z is not data; cut away, it cannot leave a Control-Z behind
   // a record shorter than itself.
-  if (end < info.st_size && fs.ftruncate(fd, end) != 0) {
+  if (end < status.size && fs.ftruncate(fd, end) != 0) {
     failOpen(fs, fd, errno, FileStep::transfer);
   }
-  if (fs.lseek(fd, end, SEEK_SET) != end) failOpen(fs, fd, errno, FileStep::transfer);
+  if (fs.seek(fd, end) != end) failOpen(fs, fd, errno, FileStep::transfer);
   auto opened = std::make_unique<RecordFile>(fs, fd, FileMode::append, end);
   if (!unfinished.empty()) opened->endUnfinishedLine(unfinished);
   return opened;
-}
-
-bool isReadOnly(const struct stat& info) {
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // A failure of `step` names the file it concerns, for the line after the run.
@@ -146,10 +133,10 @@ using OpenFiles = std::vector<std::unique_ptr<RecordFile>>;
 
 // A file is open on one channel at most.
 void requireNotOpen(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
-  struct stat info;
-  if (!file.exists || fs.stat(file.path.c_str(), &info) != 0) return;
+  FileStatus status;
+  if (!file.exists || fs.stat(file.path.c_str(), status) != 0) return;
   for (const auto& opened : open) {
-    if (opened && opened->isFile(info.st_dev, info.st_ino)) {
+    if (opened && opened->identity() == status.identity) {
       throw RunFailure(message::fileAlreadyOpen);
     }
   }
@@ -159,9 +146,9 @@ void requireNotOpen(FileSystem& fs, const OpenFiles& open, const HostFile& file)
 void requireRemovable(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
   // Removing a file that a channel still writes would lose whatever the channel writes later.
   requireNotOpen(fs, open, file);
-  struct stat info;
-  if (fs.stat(file.path.c_str(), &info) != 0) raiseFileFailure(errno, FileStep::findFile);
-  if (S_ISDIR(info.st_mode) || isReadOnly(info)) {
+  FileStatus status;
+  if (fs.stat(file.path.c_str(), status) != 0) raiseFileFailure(errno, FileStep::findFile);
+  if (status.kind == FileKind::folder || status.readOnly) {
     throw RunFailure(message::pathFileAccessError);
   }
 }
@@ -287,8 +274,8 @@ void RecordFiles::deleteFiles(std::string_view name) {
   // A pattern removes the files it matches; folders are not files and are passed over.
   std::vector<HostFile> files;
   for (HostFile& match : matchFileNames(drives_, name, fs_)) {
-    struct stat info;
-    if (fs_.stat(match.path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    FileStatus status;
+    if (fs_.stat(match.path.c_str(), status) == 0 && status.kind != FileKind::folder) {
       files.push_back(std::move(match));
     }
   }

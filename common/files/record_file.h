@@ -19,7 +19,7 @@ class RecordFiles {
  public:
   static constexpr int channels = 4;  // numbered from 1
 
-  explicit RecordFiles(DriveFolders drives, FileSystem& fs = hostFileSystem());
+  RecordFiles(DriveFolders drives, FileSystem& fs);
   ~RecordFiles();
 
   void openRecordFile(std::string_view mode, int channel, std::string_view name);

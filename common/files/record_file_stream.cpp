@@ -1,7 +1,5 @@
 #include "common/files/record_file_stream.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -15,7 +13,8 @@
 
 #include "common/files/file_failure.h"
 #include "common/files/record_line.h"
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
+#include "common/numbers/number_scan.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
@@ -126,13 +125,10 @@ const char* cutWholeNumber(const char* field, const char* stop, float& number) {
 
 }  // namespace
 
-RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, off_t start)
+RecordFile::RecordFile(FileSystem& fs, int fd, FileMode mode, std::int64_t start)
     : fs_(fs), fd_(fd), mode_(mode), written_(start) {
-  struct stat info;
-  if (fs_.fstat(fd_, &info) == 0) {
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
-  }
+  FileStatus status;
+  if (fs_.fstat(fd_, status) == 0) identity_ = status.identity;
   if (mode_ == FileMode::input) {
     in_ = std::make_unique<char[]>(bufferSize + readAhead);  // zeroed, the read-ahead too
   } else {
@@ -150,7 +146,7 @@ bool RecordFile::fill() {
   if (dataEnded_) return false;
   pos_ = 0;
   end_ = 0;
-  const ssize_t n = fs_.read(fd_, in_.get(), bufferSize);
+  const std::int64_t n = fs_.read(fd_, in_.get(), bufferSize);
   if (n < 0) raiseFileFailure(errno, FileStep::transfer);
   if (n == 0) {
     dataEnded_ = true;
@@ -332,14 +328,9 @@ void RecordFile::endUnfinishedLine(std::string_view lineEnd) {
 }
 
 void RecordFile::flush() {
-  std::size_t sent = 0;
-  while (sent < out_.size()) {
-    const ssize_t n = fs_.write(fd_, out_.data() + sent, out_.size() - sent);
-    // A disk that takes nothing at all is full as well.
-    if (n <= 0) failWrite(sent, n == 0 ? ENOSPC : errno);
-    sent += static_cast<std::size_t>(n);
-  }
-  written_ += static_cast<off_t>(out_.size());
+  const WriteResult result = writeAll(fs_, fd_, out_);
+  if (result.error != 0) failWrite(result.written, result.error);
+  written_ += static_cast<std::int64_t>(out_.size());
   out_.clear();
   recordEnds_.clear();
 }
@@ -360,9 +351,9 @@ void RecordFile::cutBackToLastWholeLine(std::size_t sent) {
   for (std::size_t end : recordEnds_) {
     if (end <= sent) whole = end;
   }
-  const off_t cut = written_ + static_cast<off_t>(whole);
+  const std::int64_t cut = written_ + static_cast<std::int64_t>(whole);
   fs_.ftruncate(fd_, cut);  // a device (no file to cut) refuses; nothing more can be done
-  fs_.lseek(fd_, cut, SEEK_SET);
+  fs_.seek(fd_, cut);
   written_ = cut;
 }
 
@@ -378,7 +369,7 @@ void RecordFile::close() {
     // Only after the sync has the data reached the diskette (or stick) that may be pulled next.
     if (fs_.fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
   }
-  if (fs_.close(std::exchange(fd_, -1)) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (fs_.close(std::exchange(fd_, -1)) != 0 && error == 0) error = errno;
   if (error != 0) raiseFileFailure(error, FileStep::transfer);
 }
 

@@ -2,9 +2,8 @@
 // One open record file: the buffered reading of fields with its look-ahead, and the buffered
 // writing of record lines that never leaves half a record line behind on a full disk.
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,13 +25,14 @@ class RecordFile {
   static constexpr std::size_t bufferSize = 64 * 1024;
 
   // Takes over `fd`, positioned at `start`, where reading or writing begins.
-  RecordFile(FileSystem& fs, int fd, FileMode mode, off_t start);
+  RecordFile(FileSystem& fs, int fd, FileMode mode, std::int64_t start);
   ~RecordFile();  // closes the file if close() was not called, losing unwritten data
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   FileMode mode() const { return mode_; }
-  bool isFile(dev_t device, ino_t inode) const { return device == device_ && inode == inode_; }
+  // Which host file this is, so that it is opened only once.
+  const FileIdentity& identity() const { return identity_; }
 
   // Input.
   bool atEnd() { return !haveData(); }
@@ -69,8 +69,7 @@ class RecordFile {
   FileSystem& fs_;
   int fd_;  // -1 once closed
   FileMode mode_;
-  dev_t device_ = 0;  // which host file this is, so that it is opened only once
-  ino_t inode_ = 0;
+  FileIdentity identity_;
 
   std::unique_ptr<char[]> in_;  // input: the bytes read ahead of the fields
   std::size_t pos_ = 0;         // the look-ahead character, when pos_ < end_
@@ -80,7 +79,7 @@ class RecordFile {
 
   std::string out_;                      // output: record lines not yet on the disk
   std::vector<std::size_t> recordEnds_;  // where each whole record line in out_ ends
-  off_t written_ = 0;                    // file offset of out_[0]; always after a line end
+  std::int64_t written_ = 0;             // file offset of out_[0]; always after a line end
 };
 
 }  // namespace shelfmark

@@ -14,8 +14,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/files/drives.h"
-#include "common/host/pdf_printer_device.h"
+#include "common/files/error_text.h"
+#include "common/host/host_environment.h"
+#include "common/host/host_file_system.h"
+#include "common/host/pdf/pdf_printer_device.h"
+#include "common/host/pdf/pdf_settings_from_environment.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 
@@ -33,31 +36,24 @@ namespace {
 //   ENXIO, ENODEV           Device unavailable              (the printer was unplugged)
 //   EIO and all others      Device I/O error
 // Any failure to open the destination is "Device unavailable".
-struct WriteMessage {
-  int error;
-  const char* file;
-  const char* device;
+constexpr ErrorText writeMessages[] = {
+    {ENOSPC, message::diskFull},         {EDQUOT, message::diskFull},
+    {EFBIG, message::diskFull},          {EAGAIN, message::deviceTimeout},
+    {ETIMEDOUT, message::deviceTimeout}, {EPIPE, message::deviceFault},
+    {ENXIO, message::deviceUnavailable}, {ENODEV, message::deviceUnavailable},
 };
-constexpr WriteMessage writeMessages[] = {
-    {ENOSPC, message::diskFull, message::outOfPaper},
-    {EDQUOT, message::diskFull, message::diskFull},
-    {EFBIG, message::diskFull, message::diskFull},
-    {EAGAIN, message::deviceTimeout, message::deviceTimeout},
-    {ETIMEDOUT, message::deviceTimeout, message::deviceTimeout},
-    {EPIPE, message::deviceFault, message::deviceFault},
-    {ENXIO, message::deviceUnavailable, message::deviceUnavailable},
-    {ENODEV, message::deviceUnavailable, message::deviceUnavailable},
+// Where a printer port says otherwise.
+constexpr ErrorText portMessages[] = {
+    {ENOSPC, message::outOfPaper},
 };
 
 // How often the terminal is looked at while a device takes no byte: a break shows at once.
 constexpr std::chrono::milliseconds stallPoll{20};
 
-using StallClock = std::chrono::steady_clock;
-
 // The device took no byte: the terminal is watched, and after the stall's timeout without a
 // byte taken the printer is given up as off line.
-void waitWhileStalled(int fd, StallClock::time_point lastProgress, const StallWatch& stall) {
-  const auto stalled = StallClock::now() - lastProgress;
+void waitWhileStalled(int fd, StallWatch::Clock::time_point lastProgress, const StallWatch& stall) {
+  const auto stalled = stall.now() - lastProgress;
   if (stalled >= stall.timeout) throw RunFailure(message::deviceTimeout);
   if (stall.watch) stall.watch();
   if (const int signalNumber = pendingTerminationSignal()) throw TerminationRequest{signalNumber};
@@ -67,33 +63,20 @@ void waitWhileStalled(int fd, StallClock::time_point lastProgress, const StallWa
 }
 
 // The device is written without blocking (a printer port or a pipe that takes nothing would
-// hold the program for ever). A signal breaks into the wait: SIGHUP and SIGTERM end the
-// program there; after SIGINT the write goes on (the break is seen between printed lines).
-void writeAll(int fd, std::string_view bytes, bool characterDevice, const StallWatch& stall) {
-  auto lastProgress = StallClock::now();
+// hold the program for ever), so a signal is seen in the wait for a device that takes no byte:
+// SIGHUP and SIGTERM end the program there; after SIGINT the write goes on (the break is seen
+// between printed lines).
+void sendAll(int fd, std::string_view bytes, bool characterDevice, const StallWatch& stall) {
+  auto lastProgress = stall.now();
   while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      lastProgress = StallClock::now();
-      continue;
-    }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    const WriteResult sent = writeAll(hostFileSystem(), fd, bytes);
+    bytes.remove_prefix(sent.written);
+    if (sent.written > 0) lastProgress = stall.now();
+    if (sent.error == EAGAIN || sent.error == EWOULDBLOCK) {
       waitWhileStalled(fd, lastProgress, stall);
-      continue;
+    } else if (sent.error != 0) {
+      throw RunFailure(printerWriteMessage(sent.error, characterDevice));
     }
-    if (errno != EINTR) throw RunFailure(printerWriteMessage(errno, characterDevice));
-    if (const int signalNumber = pendingTerminationSignal()) {
-      throw TerminationRequest{signalNumber};
-    }
-  }
-}
-
-// Makes every missing folder on the way to `path`'s folder (mkdir -p of its parent).
-void makeFoldersFor(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    mkdir(path.substr(0, slash).c_str(), 0777);  // an existing folder is fine; open tells the rest
   }
 }
 
@@ -120,10 +103,8 @@ PrinterDestination printerDestination(const char* setting, const std::string& ho
 
 std::string printerWriteMessage(int error, bool characterDevice) {
   if (error == EWOULDBLOCK) error = EAGAIN;
-  for (const auto& entry : writeMessages) {
-    if (entry.error == error) return characterDevice ? entry.device : entry.file;
-  }
-  return message::deviceIoError;
+  const char* written = textOfError(writeMessages, error, message::deviceIoError);
+  return characterDevice ? textOfError(portMessages, error, written) : written;
 }
 
 FilePrinterDevice::FilePrinterDevice(std::string path, bool createFolders)
@@ -134,7 +115,8 @@ FilePrinterDevice::~FilePrinterDevice() {
 }
 
 void FilePrinterDevice::open() {
-  if (createFolders_) makeFoldersFor(path_);
+  // An existing folder is fine, and open tells of any that could not be made.
+  if (createFolders_) makeFolders(hostFileSystem(), parentFolder(path_));
   // O_NONBLOCK: a printer port or FIFO nobody takes bytes from must not hold the program,
   // neither here (a FIFO without a reader is unavailable) nor at a write.
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
@@ -147,7 +129,7 @@ void FilePrinterDevice::open() {
 void FilePrinterDevice::send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) open();
-  writeAll(fd_, bytes, characterDevice_, stall_);
+  sendAll(fd_, bytes, characterDevice_, stall_);
   bytesPrinted_ += bytes.size();
 }
 
@@ -155,7 +137,7 @@ void FilePrinterDevice::close() {
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) {
+  if (hostFileSystem().close(fd) != 0) {
     throw RunFailure(printerWriteMessage(errno, characterDevice_));  // a late write error
   }
 }
@@ -214,7 +196,7 @@ void SpoolerPrinterDevice::start() {
 void SpoolerPrinterDevice::send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (pid_ < 0) start();
-  writeAll(pipe_, bytes, false, stall_);
+  sendAll(pipe_, bytes, false, stall_);
 }
 
 int SpoolerPrinterDevice::finish() {

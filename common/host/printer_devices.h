@@ -35,12 +35,14 @@ std::string printerWriteMessage(int error, bool characterDevice);
 
 // How a device that takes no byte is waited on: the program is never held for ever by an
 // off-line printer. While it takes none, `watch` is called every few milliseconds (it raises
-// BreakRequest for a break); after `timeout` without a byte taken the run fails with "Device
-// timeout".
+// BreakRequest for a break); after `timeout` by `now` without a byte taken the run fails with
+// "Device timeout".
 struct StallWatch {
+  using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds printerTimeout{30000};
   std::function<void()> watch;
   std::chrono::milliseconds timeout = printerTimeout;
+  std::function<Clock::time_point()> now = Clock::now;
 };
 
 // A file appended to (created when missing) or a character device, opened at the first byte.
@@ -92,7 +94,7 @@ class SpoolerPrinterDevice : public PrinterDevice {
   pid_t pid_ = -1;       // lp while the job is open
 
   int jobsPrinted_ = 0;  // jobs lp has taken in this run, for the line after the run
-  StallWatch stall_;                // how a device that takes no byte is waited on
+  StallWatch stall_;     // how a device that takes no byte is waited on
 };
 
 // 5184 as "5,184": a byte count the way a person reads it.

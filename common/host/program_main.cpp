@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,27 +11,19 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/files/drives.h"
 #include "common/files/record_file.h"
+#include "common/host/host_environment.h"
+#include "common/host/host_file_system.h"
 #include "common/host/printer_devices.h"
 #include "common/host/signals.h"
 #include "common/host/tty_terminal.h"
 #include "common/print/printer.h"
+#include "common/runtime/printing_watch.h"
 #include "common/screen/cp437.h"
 #include "common/shell/command_shell.h"
 
 namespace shelfmark {
 namespace {
-
-// While the printer takes no byte, the terminal is watched as between lines, so that a break
-// still stops the program and the screen stays up to date.
-StallWatch printerStallWatch(Console& console) {
-  return {[&console] {
-            console.checkBreak();
-            console.show();
-          },
-          StallWatch::printerTimeout};
-}
 
 constexpr const char* environmentText =
     "Environment:\n"
@@ -47,7 +38,10 @@ constexpr const char* environmentText =
     "                     lp or lp:QUEUE, one raw job on the print spooler per run;\n"
     "                     pdf:FOLDER, a PDF file per print job at the stationery's true size\n"
     "  SHELFMARK_PRINTER_OFFSET  LEFT,TOP in mm: moves every character of those PDFs\n"
-    "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n";
+    "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n"
+    "  SHELFMARK_SORT_THREADS  how many threads SORT may keep busy, default one per processor\n"
+    "                     the program may use; 1 sorts without any thread of its own\n"
+    "  TMPDIR             where SORT puts the runs of a large file, default /tmp\n";
 
 constexpr const char* keysText =
     "Keys:\n"
@@ -119,12 +113,6 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
   return outcome.status;
 }
 
-// How often the break watch before a printed line reads the terminal and brings the screen up
-// to date. A read and a redraw before every line cost more than the printing itself; this
-// often, a break still shows well within a tenth of a second.
-constexpr std::chrono::milliseconds breakWatchInterval{5};
-constexpr unsigned linesPerClockReading = 16;
-
 }  // namespace
 
 std::string failureLine(const std::string& report, const std::optional<FailedFile>& file) {
@@ -137,19 +125,6 @@ std::string failureLine(const std::string& report, const std::optional<FailedFil
   return line;
 }
 
-std::function<void()> printedLineWatch(Console& console) {
-  using Clock = std::chrono::steady_clock;
-  return [&console, next = Clock::time_point{}, lines = 0u]() mutable {
-    // Even the clock is read only every few lines: a line takes well under a microsecond.
-    if (++lines % linesPerClockReading != 0 && !breakSignalWaiting()) return;
-    const Clock::time_point now = Clock::now();
-    if (now < next && !breakSignalWaiting()) return;
-    next = now + breakWatchInterval;
-    console.checkBreak();
-    console.show();
-  };
-}
-
 std::string usageText(const ProgramInfo& info) {
   std::string text = "Usage: " + commandName(info) + " [--help | --version]\n\n";
   text += info.name + " " + info.purpose + "\n\n";
@@ -160,10 +135,14 @@ std::string usageText(const ProgramInfo& info) {
 void runServices(Terminal& terminal, const ProgramInfo& info,
                  const std::function<void(Runtime&)>& program, RunOutcome& outcome) {
   Console console(terminal);
-  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment(printerStallWatch(console));
-  Printer printer(*device, printedLineWatch(console), printerPieceBytes);
-  RecordFiles files(DriveFolders::fromEnvironment());
-  CommandShell shell(console, files.drives());
+  // While the printer takes no byte the terminal is watched as between lines, so that a break
+  // still stops the program and the screen stays up to date.
+  const TerminalWatch watch(console);
+  const std::unique_ptr<PrinterDevice> device = printerFromEnvironment({watch});
+  Printer printer(*device, printedLineWatch(watch, {.breakSignalled = breakSignalWaiting}),
+                  printerPieceBytes);
+  RecordFiles files(driveFoldersFromEnvironment(), hostFileSystem());
+  CommandShell shell(console, files.drives(), hostFileSystem(), sortOptionsFromEnvironment());
   Runtime runtime{console, printer, files, &shell, {}};
   outcome.status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);

@@ -39,11 +39,6 @@ int programMain(int argc, char** argv, const ProgramInfo& info,
 // of the disk, not a system call per print item.
 inline constexpr std::size_t printerPieceBytes = 64 * 1024;
 
-// The step before each printed line: a break is seen, and the screen's message ("Now printing
-// ...") is on view while a slow printer takes its lines; every few milliseconds by the
-// monotonic clock, or at once when a break signal waits.
-std::function<void()> printedLineWatch(Console& console);
-
 // What a run leaves for the restored terminal.
 struct RunOutcome {
   int status = exitFailure;

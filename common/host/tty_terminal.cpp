@@ -26,6 +26,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "common/host/host_file_system.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
@@ -43,6 +44,8 @@ int takenInput = -1;           // the terminal taken over; -1 when none
 int takenOutput = -1;
 volatile std::sig_atomic_t taken = 0;  // 1 while the terminal is in raw mode
 
+// Raw write calls rather than the file system's writeAll: the emergency restore runs in a signal
+// handler, where only async-signal-safe calls may be made.
 void writeQuietly(int fd, const char* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t written = write(fd, bytes, count);
@@ -288,19 +291,13 @@ void TtyTerminal::pause(std::chrono::milliseconds duration) {
 }
 
 void TtyTerminal::writeAll(const std::string& bytes) {
-  const char* next = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = write(output_, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      struct pollfd ready = {output_, POLLOUT, 0};
-      poll(&ready, 1, -1);
-      continue;
-    }
-    if (written <= 0) return;  // the terminal is gone; SIGHUP ends the program
-    next += written;
-    left -= static_cast<std::size_t>(written);
+  std::string_view left = bytes;
+  while (!left.empty()) {
+    const WriteResult written = shelfmark::writeAll(hostFileSystem(), output_, left);
+    left.remove_prefix(written.written);
+    if (written.error != EAGAIN) return;  // all written, or the terminal is gone (SIGHUP ends)
+    struct pollfd ready = {output_, POLLOUT, 0};
+    poll(&ready, 1, -1);
   }
 }
 

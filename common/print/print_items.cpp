@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
 
 namespace shelfmark {
 

@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace shelfmark {
+#include "common/paper/print_stock.h"
 
-// The continuous stock a job is printed on: 3 x 5 inch cards of 18 lines, label rows of 6
-// lines, or 11-inch fanfold paper of 66 lines.
-enum class PrintStock { Card, Label, Fanfold };
+namespace shelfmark {
 
 // One print job of a program: a run of the card job, the label job, a report, a list.
 struct PrintJob {

@@ -3,6 +3,7 @@
 // job and STOCKROLL reads, sorts and counts it: eleven text fields, the author first.
 //   "Sandburg, Carl","B","","NW","J","The Prairie Years","","Harcourt","1926","G-9/85","12.95"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,13 +28,21 @@ struct AccessionRecord {
 
 inline constexpr std::size_t accessionFieldCount = 11;
 
-// The eleven fields in the register's order.
-std::vector<Value> accessionRecordLine(const AccessionRecord& record);
-// The eleven fields of one register line read back, in the register's order, into `record`
-// (its strings are reused, so that a reading loop does not allocate per record).
-void accessionFromFields(std::span<const Value> fields, AccessionRecord& record);
-// The same, taking the texts out of `fields` instead of copying them: each field is left with
-// the record's former text, whose room the next read fills again.
-void takeAccessionFields(std::span<Value> fields, AccessionRecord& record);
+// The order of the eleven fields on a record line: the record's field each value stands for.
+using AccessionFieldOrder = std::array<std::string AccessionRecord::*, accessionFieldCount>;
+inline constexpr AccessionFieldOrder registerOrder = {
+    &AccessionRecord::AU, &AccessionRecord::CAT, &AccessionRecord::third, &AccessionRecord::R,
+    &AccessionRecord::J,  &AccessionRecord::T1,  &AccessionRecord::T2,    &AccessionRecord::PUB,
+    &AccessionRecord::DP, &AccessionRecord::AQ,  &AccessionRecord::PR,
+};
+
+// The eleven fields in `order`.
+std::vector<Value> accessionRecordLine(const AccessionRecord& record,
+                                       const AccessionFieldOrder& order = registerOrder);
+// The eleven fields of one record line read back, in `order`, into `record`, taking the texts
+// out of `fields` instead of copying them: each field is left with the record's former text,
+// whose room the next read fills again, so that a reading loop does not allocate per record.
+void takeAccessionFields(std::span<Value> fields, AccessionRecord& record,
+                         const AccessionFieldOrder& order = registerOrder);
 
 }  // namespace shelfmark

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
 
 namespace shelfmark {
 

@@ -1,10 +1,6 @@
 #include "common/records/sorted_copy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -42,19 +38,18 @@ std::uint64_t polynomial(std::string_view line) {
 }
 
 bool regularFile(FileSystem& fs, int fd) {
-  struct stat info;
-  return fs.fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  FileStatus status;
+  return fs.fstat(fd, status) == 0 && status.kind == FileKind::regular;
 }
 
 // The whole of a host file through `tally`; false when it is no regular file or a read fails.
 bool tallyFile(FileSystem& fs, const std::string& path, LineTally& tally) {
-  const int fd = fs.open(path.c_str(), O_RDONLY);
+  const int fd = fs.open(path.c_str(), OpenFlags::read);
   if (fd < 0) return false;
   bool whole = regularFile(fs, fd);
   std::vector<char> buffer(1 << 16);
   while (whole) {
-    const ssize_t got = fs.read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+    const std::int64_t got = fs.read(fd, buffer.data(), buffer.size());
     if (got <= 0) {
       whole = got == 0;
       break;
@@ -67,8 +62,8 @@ bool tallyFile(FileSystem& fs, const std::string& path, LineTally& tally) {
 }
 
 bool isRegularFile(FileSystem& fs, const HostFile& file) {
-  struct stat info;
-  return file.exists && fs.stat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  FileStatus status;
+  return file.exists && fs.stat(file.path.c_str(), status) == 0 && status.kind == FileKind::regular;
 }
 
 void showLine(Console& console, std::string_view text) {

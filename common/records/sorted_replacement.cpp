@@ -1,8 +1,13 @@
 #include "common/records/sorted_replacement.h"
 
+#include "common/records/sorted_copy.h"
 #include "common/run_failure.h"
+#include "common/shell/command_lines.h"
+#include "common/shell/command_shell.h"
 
 namespace shelfmark {
+
+namespace {
 
 void replaceBySortedCopy(RecordFiles& files, std::string_view original, std::string_view sorted) {
   try {
@@ -15,6 +20,14 @@ void replaceBySortedCopy(RecordFiles& files, std::string_view original, std::str
     }
     throw;
   }
+}
+
+}  // namespace
+
+void sortAndReplace(Runtime& runtime, std::string_view original, std::string_view sorted) {
+  runtime.commandShell().run(sortCommandLine(original, sorted));
+  if (!acceptSortedCopy(runtime.console, runtime.files, original, sorted)) return;
+  replaceBySortedCopy(runtime.files, original, sorted);
 }
 
 }  // namespace shelfmark

@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/runtime/printing_watch.h"
+
 namespace shelfmark {
 
 namespace {
@@ -141,7 +143,7 @@ void setFailureHandler(Runtime& runtime, std::function<void(const RunFailure&)> 
 
 int runProgram(const std::string& moduleName, Runtime& runtime,
                const std::function<void()>& program, std::string* lastMessage) {
-  runtime.console.setBeforeKeyWait([&printer = runtime.printer] { printer.flush(); });
+  flushBeforeKeyWaits(runtime.console, runtime.printer);
   try {
     try {
       runToEnd(runtime, program);

@@ -106,8 +106,8 @@ void runCommand(std::string_view commandLine, ShellContext& shell) {
 
 }  // namespace
 
-CommandShell::CommandShell(Console& console, DriveFolders drives, FileSystem& fs)
-    : console_(console), drives_(std::move(drives)), fs_(fs) {}
+CommandShell::CommandShell(Console& console, DriveFolders drives, FileSystem& fs, SortOptions sort)
+    : console_(console), drives_(std::move(drives)), fs_(fs), sort_(std::move(sort)) {}
 
 // The interpreter runs in this process, so it fails to start only when it cannot have the
 // memory or the thread it needs; a failure inside a command is shown on the screen instead.
@@ -115,7 +115,7 @@ void CommandShell::run(std::string_view commandLine) {
   // A sort of a large file takes a while and no key wait comes before it: the "Please wait." the
   // program has just drawn must be on the terminal while the command runs.
   console_.show();
-  ShellContext shell{console_, drives_, fs_, sortMemory_};
+  ShellContext shell{console_, drives_, fs_, sort_};
   try {
     runCommand(commandLine, shell);
   } catch (const RunFailure&) {

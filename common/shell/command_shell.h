@@ -9,23 +9,26 @@
 #include "common/console/console.h"
 #include "common/files/drives.h"
 #include "common/files/file_system.h"
+#include "common/sort/external_sort.h"
 
 namespace shelfmark {
 
 class CommandShell {
  public:
-  CommandShell(Console& console, DriveFolders drives, FileSystem& fs = hostFileSystem());
+  // `sort`: how SORT sorts (its memory, its run folder, its threads) and the process id that
+  // the temporary files of SORT and COPY carry.
+  CommandShell(Console& console, DriveFolders drives, FileSystem& fs, SortOptions sort);
 
   void run(std::string_view commandLine);
 
-  // The sort's memory bound (bytes); runs beyond it go to $TMPDIR.
-  void setSortMemory(std::size_t bytes) { sortMemory_ = bytes; }
+  // The sort's memory bound (bytes); runs beyond it go to the run folder.
+  void setSortMemory(std::size_t bytes) { sort_.memoryBytes = bytes; }
 
  private:
   Console& console_;
   DriveFolders drives_;
   FileSystem& fs_;
-  std::size_t sortMemory_ = 64u << 20;
+  SortOptions sort_;
 };
 
 }  // namespace shelfmark

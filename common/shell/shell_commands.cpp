@@ -3,14 +3,11 @@
 
 #include "common/shell/shell_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <vector>
 
+#include "common/files/error_text.h"
 #include "common/run_failure.h"
 #include "common/sort/external_sort.h"
 
@@ -34,12 +31,6 @@ bool resolve(ShellContext& shell, std::string_view name, HostFile& file) {
     shell.show(nameProblemText(failure.message(), name));
     return false;
   }
-}
-
-bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
-  struct stat x, y;
-  if (fs.stat(a.c_str(), &x) != 0 || fs.stat(b.c_str(), &y) != 0) return false;
-  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 std::string sortFailureText(const SortResult& result, const HostFile& input,
@@ -72,9 +63,9 @@ struct CopyProblem {
 // The source's bytes into a new file of the target's folder, which then takes the target's name:
 // an older copy is replaced only by a whole new one.
 CopyProblem copyBytes(FileSystem& fs, const std::string& from, const std::string& temp) {
-  int in = fs.open(from.c_str(), O_RDONLY);
+  int in = fs.open(from.c_str(), OpenFlags::read);
   if (in < 0) return {errno, false};
-  int out = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  int out = fs.open(temp.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
   if (out < 0) {
     int error = errno;
     fs.close(in);
@@ -83,17 +74,14 @@ CopyProblem copyBytes(FileSystem& fs, const std::string& from, const std::string
   std::vector<char> buffer(1 << 20);
   CopyProblem problem;
   for (;;) {
-    ssize_t got = fs.read(in, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+    const std::int64_t got = fs.read(in, buffer.data(), buffer.size());
     if (got < 0) problem = {errno, false};
     if (got <= 0) break;
-    for (ssize_t done = 0; done < got && problem.error == 0;) {
-      ssize_t put = fs.write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) problem = {put < 0 ? errno : ENOSPC, true};
-      if (put > 0) done += put;
+    const WriteResult put = writeAll(fs, out, {buffer.data(), static_cast<std::size_t>(got)});
+    if (put.error != 0) {
+      problem = {put.error, true};
+      break;
     }
-    if (problem.error != 0) break;
   }
   fs.close(in);
   if (problem.error == 0 && fs.fsync(out) != 0) problem = {errno, true};
@@ -101,13 +89,9 @@ CopyProblem copyBytes(FileSystem& fs, const std::string& from, const std::string
   return problem;
 }
 
-std::string temporaryName(const std::string& folder) {
-  static std::atomic<unsigned> count{0};
-  return folder + "/.copy-" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".tmp";
-}
-
-CopyProblem copyFile(FileSystem& fs, const HostFile& source, const HostFile& target) {
-  std::string temp = temporaryName(target.folder);
+CopyProblem copyFile(FileSystem& fs, const HostFile& source, const HostFile& target,
+                     long processId) {
+  std::string temp = temporaryName(target.folder, "copy", processId);
   CopyProblem problem = copyBytes(fs, source.path, temp);
   if (problem.error == 0 && fs.rename(temp.c_str(), target.path.c_str()) != 0) {
     problem = {errno, true};
@@ -115,6 +99,23 @@ CopyProblem copyFile(FileSystem& fs, const HostFile& source, const HostFile& tar
   if (problem.error != 0) fs.unlink(temp.c_str());
   return problem;
 }
+
+// The interpreter's words for a file it cannot reach or use; any other error is a read or write
+// fault of the drive.
+constexpr ErrorText fileProblems[] = {
+    // The file, or a folder on its way to it, is not there.
+    {ENOENT, shellText::fileNotFound},
+    {ENOTDIR, shellText::fileNotFound},
+    {ENOSPC, shellText::diskFull},
+    {EDQUOT, shellText::diskFull},
+    {EFBIG, shellText::diskFull},
+    // Refused, read-only, or a folder.
+    {EACCES, shellText::accessDenied},
+    {EPERM, shellText::accessDenied},
+    {EROFS, shellText::accessDenied},
+    {EISDIR, shellText::accessDenied},
+    {ENOMEM, shellText::noMemory},
+};
 
 }  // namespace
 
@@ -124,22 +125,7 @@ void ShellContext::show(std::string_view line) {
 }
 
 std::string fileProblemText(int error, char drive, bool writing) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return shellText::fileNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return shellText::diskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return shellText::accessDenied;
-    case ENOMEM:
-      return shellText::noMemory;
-  }
+  if (const char* text = textOfError(fileProblems, error, nullptr)) return text;
   return std::string(writing ? "Write fault error writing drive "
                              : "Read fault error reading drive ") +
          drive;
@@ -161,9 +147,7 @@ std::string nameProblemText(const std::string& message, std::string_view name) {
 void sortCommand(const CommandLine& line, ShellContext& shell) {
   HostFile input, output;
   if (!resolve(shell, line.input, input) || !resolve(shell, line.output, output)) return;
-  SortOptions options;
-  options.memoryBytes = shell.sortMemory;
-  SortResult result = sortFile(input.path, output.path, options, shell.fs);
+  SortResult result = sortFile(input.path, output.path, shell.sort, shell.fs);
   if (result.status != SortStatus::sorted) shell.show(sortFailureText(result, input, output));
 }
 
@@ -197,7 +181,7 @@ void copyCommand(const CommandLine& line, ShellContext& shell) {
     shell.show(shellText::ontoItself);
     return shell.show(shellText::noneCopied);
   }
-  CopyProblem problem = copyFile(shell.fs, source, target);
+  CopyProblem problem = copyFile(shell.fs, source, target, shell.sort.processId);
   if (problem.error != 0) {
     char drive = problem.writing ? target.drive : source.drive;
     shell.show(fileProblemText(problem.error, drive, problem.writing));

@@ -10,6 +10,7 @@
 #include "common/console/console.h"
 #include "common/files/drives.h"
 #include "common/files/file_system.h"
+#include "common/sort/external_sort.h"
 
 namespace shelfmark {
 
@@ -26,7 +27,7 @@ struct ShellContext {
   Console& console;
   const DriveFolders& drives;
   FileSystem& fs;
-  std::size_t sortMemory;
+  const SortOptions& sort;  // SORT's settings; its process id names COPY's temporary file too
 
   void show(std::string_view line);  // one line of the command's text, at the cursor
 };

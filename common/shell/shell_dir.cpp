@@ -7,12 +7,9 @@
 //   ACCESS   DAT    123456  12-23-26  12:34p
 //           1 File(s)    987654 bytes free
 
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include "common/run_failure.h"
 #include "common/shell/shell_commands.h"
@@ -22,7 +19,7 @@ namespace shelfmark {
 namespace {
 
 // "ACCESS   DAT    123456  12-23-26  12:34p"
-std::string entryLine(const HostFile& file, const struct stat& info) {
+std::string entryLine(const HostFile& file, const FileStatus& status) {
   std::string name = file.dosName;
   std::string extension;
   std::size_t point = name.find('.');
@@ -30,22 +27,22 @@ std::string entryLine(const HostFile& file, const struct stat& info) {
     extension = name.substr(point + 1);
     name.resize(point);
   }
-  std::tm time{};
-  ::localtime_r(&info.st_mtime, &time);
-  int hour = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
-  std::string size =
-      S_ISDIR(info.st_mode) ? "<DIR>    " : std::to_string(static_cast<long long>(info.st_size));
+  const LocalTime& time = status.modified;
+  int hour = time.hour % 12 == 0 ? 12 : time.hour % 12;
+  std::string size = status.kind == FileKind::folder
+                         ? "<DIR>    "
+                         : std::to_string(static_cast<long long>(status.size));
   char line[128];
   std::snprintf(line, sizeof line, "%-8s %-3s %9s  %02d-%02d-%02d  %2d:%02d%c", name.c_str(),
-                extension.c_str(), size.c_str(), time.tm_mon + 1, time.tm_mday, time.tm_year % 100,
-                hour, time.tm_min, time.tm_hour < 12 ? 'a' : 'p');
+                extension.c_str(), size.c_str(), time.month, time.day, time.year % 100, hour,
+                time.minute, time.hour < 12 ? 'a' : 'p');
   return line;
 }
 
 unsigned long long bytesFree(FileSystem& fs, const std::string& folder) {
-  struct statvfs info;
-  if (fs.statvfs(folder.c_str(), &info) != 0) return 0;
-  return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+  std::uint64_t bytes = 0;
+  if (fs.freeSpace(folder.c_str(), bytes) != 0) return 0;
+  return bytes;
 }
 
 std::string summaryLine(int files, unsigned long long free) {
@@ -73,9 +70,9 @@ void dirCommand(const CommandLine& line, ShellContext& shell) {
   shell.show("");
   int listed = 0;
   for (const HostFile& file : files) {
-    struct stat info;
-    if (shell.fs.stat(file.path.c_str(), &info) != 0) continue;  // gone since the folder was read
-    shell.show(entryLine(file, info));
+    FileStatus status;
+    if (shell.fs.stat(file.path.c_str(), status) != 0) continue;  // gone since the folder was read
+    shell.show(entryLine(file, status));
     ++listed;
   }
   if (listed == 0) return shell.show(shellText::fileNotFound);

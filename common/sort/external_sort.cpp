@@ -4,12 +4,7 @@
 
 #include "common/sort/external_sort.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -34,9 +29,7 @@ Runs formRuns(InputLines& input, RunArena& arena, const SortMemory& memory,
   LineView line;
   while (input.next(line)) {
     if (arena.add(line)) continue;
-    if (!runs.file) {
-      runs.file = std::make_unique<RunFile>(options.runFolder, memory.chunkBytes(), fs);
-    }
+    if (!runs.file) runs.file = std::make_unique<RunFile>(options, memory.chunkBytes(), fs);
     runs.segments.push_back(writeRun(arena, *runs.file));
     arena.addToEmpty(line);
   }
@@ -53,13 +46,12 @@ Runs formRuns(InputLines& input, RunArena& arena, const SortMemory& memory,
 void sortInto(const std::string& inputPath, OutputFile& output, const SortOptions& options,
               FileSystem& fs) {
   SortMemory memory(options.memoryBytes);
-  InputLines input(inputPath, memory.chunkBytes(), fs);
+  InputLines input(inputPath, memory.chunkBytes(), options.threads > 1, fs);
   output.writer().setBuffer(memory.chunkBytes());
-  RunArena arena(memory.arenaBytes());
+  RunArena arena(memory.arenaBytes(), options.threads);
   Runs runs = formRuns(input, arena, memory, options, fs, output.writer());
   if (runs.file) {
-    mergeRuns(std::move(runs.file), std::move(runs.segments), memory, options.runFolder, fs,
-              output.writer());
+    mergeRuns(std::move(runs.file), std::move(runs.segments), memory, options, fs, output.writer());
   }
   output.finish();
 }
@@ -69,11 +61,8 @@ void sortInto(const std::string& inputPath, OutputFile& output, const SortOption
 SortResult sortFile(const std::string& inputPath, const std::string& outputPath,
                     const SortOptions& requested, FileSystem& fs) {
   SortOptions options = requested;
-  if (options.runFolder.empty()) {
-    const char* tmpdir = std::getenv("TMPDIR");
-    options.runFolder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
-  }
-  OutputFile output(outputPath, inputPath, fs);
+  if (options.runFolder.empty()) options.runFolder = parentFolder(outputPath);
+  OutputFile output(outputPath, inputPath, options, fs);
   try {
     output.create();
     sortInto(inputPath, output, options, fs);

@@ -1,14 +1,12 @@
 #pragma once
 // The sort filter behind SORT <IN >OUT: orders the lines of a text file of any size in bounded
 // memory. Lines that do not fit the memory bound are sorted in runs, written one after the other
-// to a temporary file under $TMPDIR, and merged; that file has no name from the moment it is
+// to a temporary file in the run folder, and merged; that file has no name from the moment it is
 // created, so nothing is left behind, whatever happens to the sort.
 //
 // The order is that of line_collation.h. Every line keeps its bytes and its line end; a last line
 // without a line end gets CR LF. The data ends at the end of the file or at its first Control-Z,
 // as record files do.
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
@@ -33,9 +31,15 @@ struct SortResult {
   int error = 0;  // the errno behind a failure
 };
 
+// The host fills them in (common/host/host_environment.h).
 struct SortOptions {
   std::size_t memoryBytes = 64u << 20;  // lines, their index and every buffer of the sort
-  std::string runFolder;                // where the runs go; empty: $TMPDIR, else /tmp
+  std::string runFolder;                // where the runs go ($TMPDIR); empty: the output's folder
+  // The threads the sort keeps busy, the caller's among them: the input read ahead, the output
+  // written behind, a large run ordered in parts. 1: every call on the caller's thread, none
+  // started, so that the file system sees the same calls in the same order every time.
+  unsigned threads = 1;
+  long processId = 0;  // in the names of the sort's temporary files
 };
 
 // Writes the lines of `inputPath` in order to `outputPath`, which is created or replaced only
@@ -43,6 +47,6 @@ struct SortOptions {
 // output of the same name is removed too, so that no stale result passes for this sort's), and
 // never touches the input.
 SortResult sortFile(const std::string& inputPath, const std::string& outputPath,
-                    const SortOptions& options = {}, FileSystem& fs = hostFileSystem());
+                    const SortOptions& options, FileSystem& fs);
 
 }  // namespace shelfmark

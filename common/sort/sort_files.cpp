@@ -1,9 +1,5 @@
 #include "common/sort/sort_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -19,27 +15,8 @@ bool diskIsFull(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A name no other sort of this process or another uses at the same time.
-std::string uniqueName(const std::string& folder, const char* stem) {
-  static std::atomic<unsigned> count{0};
-  return folder + "/." + stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++) +
-         ".tmp";
-}
-
 [[noreturn]] void failOutput(int error) {
   fail(diskIsFull(error) ? SortStatus::diskFull : SortStatus::outputFailed, error);
-}
-
-bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
-  struct stat x, y;
-  if (fs.stat(a.c_str(), &x) != 0 || fs.stat(b.c_str(), &y) != 0) return false;
-  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 }  // namespace
@@ -48,9 +25,9 @@ bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
 
 void FileWriter::setBuffer(std::size_t bytes) {
   flush();
-  buffer_.resize(bytes / 2);
+  buffer_.resize(writeBehind_ ? bytes / 2 : bytes);
   buffer_.shrink_to_fit();
-  spare_.resize(bytes / 2);
+  spare_.resize(writeBehind_ ? bytes / 2 : 0);
   spare_.shrink_to_fit();
 }
 
@@ -60,7 +37,7 @@ void FileWriter::write(const char* data, std::size_t length) {
     if (length >= buffer_.size()) {
       waitForWrite();
       writeAll(data, length);
-      handedOver_ += static_cast<off_t>(length);
+      handedOver_ += static_cast<std::int64_t>(length);
       return;
     }
   }
@@ -81,6 +58,12 @@ FileWriter::~FileWriter() {
 
 void FileWriter::handOver() {
   if (used_ == 0) return;
+  if (!writeBehind_) {
+    writeAll(buffer_.data(), used_);
+    handedOver_ += static_cast<std::int64_t>(used_);
+    used_ = 0;
+    return;
+  }
   waitForWrite();
   if (!thread_.joinable()) thread_ = std::thread([this] { writeSpare(); });
   std::swap(buffer_, spare_);
@@ -89,7 +72,7 @@ void FileWriter::handOver() {
     spareLength_ = used_;
   }
   turn_.notify_all();
-  handedOver_ += static_cast<off_t>(used_);
+  handedOver_ += static_cast<std::int64_t>(used_);
   used_ = 0;
 }
 
@@ -135,28 +118,27 @@ void FileWriter::abandon() {
 }
 
 void FileWriter::writeAll(const char* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t put = fs_.write(fd_, data, length);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) fail(diskIsFull(errno) ? SortStatus::diskFull : failure_, errno);
-    if (put == 0) fail(SortStatus::diskFull, ENOSPC);  // the disk took nothing more
-    data += put;
-    length -= static_cast<std::size_t>(put);
-  }
+  const WriteResult result = shelfmark::writeAll(fs_, fd_, {data, length});
+  if (result.error == 0) return;
+  fail(diskIsFull(result.error) ? SortStatus::diskFull : failure_, result.error);
 }
 
 // --- InputLines
 
-InputLines::InputLines(const std::string& path, std::size_t chunkBytes, FileSystem& fs)
-    : fs_(fs), chunk_(chunkBytes), spare_(chunkBytes) {
-  fd_ = fs_.open(path.c_str(), O_RDONLY);
+InputLines::InputLines(const std::string& path, std::size_t chunkBytes, bool readingAhead,
+                       FileSystem& fs)
+    : fs_(fs),
+      readingAhead_(readingAhead),
+      chunk_(chunkBytes),
+      spare_(readingAhead ? chunkBytes : 0) {
+  fd_ = fs_.open(path.c_str(), OpenFlags::read);
   if (fd_ < 0)
     fail(errno == ENOENT ? SortStatus::inputMissing : SortStatus::inputUnreadable, errno);
-  struct stat info;
-  if (fs_.fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+  FileStatus status;
+  if (fs_.fstat(fd_, status) == 0 && status.kind == FileKind::folder) {
     fail(SortStatus::inputUnreadable, EISDIR);
   }
-  readAhead();
+  if (readingAhead_) readAhead();
 }
 
 InputLines::~InputLines() {
@@ -164,27 +146,31 @@ InputLines::~InputLines() {
   if (fd_ >= 0) fs_.close(fd_);
 }
 
+std::size_t InputLines::readChunk(std::vector<char>& into) {
+  const std::int64_t got = fs_.read(fd_, into.data(), into.size());
+  if (got < 0) fail(SortStatus::inputUnreadable, errno);
+  return static_cast<std::size_t>(got);
+}
+
 void InputLines::readAhead() {
-  reading_ = std::async(std::launch::async, [this] {
-    ssize_t got;
-    do {
-      got = fs_.read(fd_, spare_.data(), spare_.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) fail(SortStatus::inputUnreadable, errno);
-    return static_cast<std::size_t>(got);
-  });
+  reading_ = std::async(std::launch::async, [this] { return readChunk(spare_); });
 }
 
 bool InputLines::fill() {
   if (endOfData_) return false;
-  std::size_t got = reading_.get();
-  std::swap(chunk_, spare_);
+  std::size_t got;
+  if (readingAhead_) {
+    got = reading_.get();
+    std::swap(chunk_, spare_);
+  } else {
+    got = readChunk(chunk_);
+  }
   begin_ = 0;
   end_ = got;
   const void* stop = std::memchr(chunk_.data(), controlZ, end_);
   if (stop != nullptr) end_ = static_cast<const char*>(stop) - chunk_.data();
   endOfData_ = got == 0 || stop != nullptr;
-  if (!endOfData_) readAhead();
+  if (!endOfData_ && readingAhead_) readAhead();
   return end_ > 0 || !endOfData_;
 }
 
@@ -230,19 +216,21 @@ bool InputLines::finish() {
 
 // --- OutputFile
 
-OutputFile::OutputFile(std::string path, std::string inputPath, FileSystem& fs)
+OutputFile::OutputFile(std::string path, std::string inputPath, const SortOptions& options,
+                       FileSystem& fs)
     : path_(std::move(path)),
       inputPath_(std::move(inputPath)),
+      processId_(options.processId),
       fs_(fs),
-      writer_(fs, SortStatus::outputFailed) {}
+      writer_(fs, SortStatus::outputFailed, options.threads > 1) {}
 
 OutputFile::~OutputFile() {
   if (!placed_) discard();
 }
 
 void OutputFile::create() {
-  tempPath_ = uniqueName(folderOf(path_), "sort");
-  fd_ = fs_.open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  tempPath_ = temporaryName(parentFolder(path_), "sort", processId_);
+  fd_ = fs_.open(tempPath_.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
   if (fd_ < 0) {
     tempPath_.clear();
     failOutput(errno);
@@ -278,10 +266,11 @@ void OutputFile::discard() {
 
 // --- RunFile
 
-RunFile::RunFile(const std::string& folder, std::size_t bufferBytes, FileSystem& fs)
-    : fs_(fs), writer_(fs, SortStatus::runsFailed) {
-  std::string path = uniqueName(folder, "shelfmark-runs");
-  fd_ = fs_.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+RunFile::RunFile(const SortOptions& options, std::size_t bufferBytes, FileSystem& fs)
+    : fs_(fs), writer_(fs, SortStatus::runsFailed, options.threads > 1) {
+  std::string path = temporaryName(options.runFolder, "shelfmark-runs", options.processId);
+  fd_ = fs_.open(path.c_str(), OpenFlags::read | OpenFlags::write | OpenFlags::create |
+                                   OpenFlags::exclusive | OpenFlags::ownerOnly);
   if (fd_ < 0) fail(diskIsFull(errno) ? SortStatus::diskFull : SortStatus::runsFailed, errno);
   // Nameless from here on, so that nothing is left behind however the sort ends; a name the
   // folder would not give up is removed once more at the end.
@@ -305,8 +294,8 @@ RunSegment RunFile::endRun() {
 
 // Whole pages only: a page shared with the next run is still needed. A file system that cannot
 // punch holes merely keeps the pages until the run file is closed.
-off_t RunFile::release(off_t from, off_t to) {
-  constexpr off_t page = 4096;
+std::int64_t RunFile::release(std::int64_t from, std::int64_t to) {
+  constexpr std::int64_t page = 4096;
   from = (from + page - 1) / page * page;
   to = to / page * page;
   if (to <= from) return from;
@@ -314,17 +303,11 @@ off_t RunFile::release(off_t from, off_t to) {
   return to;
 }
 
-std::size_t RunFile::read(off_t offset, char* into, std::size_t count) {
-  if (fs_.lseek(fd_, offset, SEEK_SET) < 0) fail(SortStatus::runsFailed, errno);
-  std::size_t total = 0;
-  while (total < count) {
-    ssize_t got = fs_.read(fd_, into + total, count - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fail(SortStatus::runsFailed, errno);
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return total;
+std::size_t RunFile::read(std::int64_t offset, char* into, std::size_t count) {
+  if (fs_.seek(fd_, offset) < 0) fail(SortStatus::runsFailed, errno);
+  const std::int64_t got = readAll(fs_, fd_, into, count);
+  if (got < 0) fail(SortStatus::runsFailed, errno);
+  return static_cast<std::size_t>(got);
 }
 
 }  // namespace shelfmark

@@ -1,6 +1,7 @@
 // The merge of ordered runs: one cursor per run, each reading its run in large pieces, and a
 // tournament that finds the cursor with the least line.
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -50,11 +51,11 @@ class RunCursor {
     filled_ = kept;
     for (;;) {
       if (filled_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one very long line
-      std::size_t want = std::min<off_t>(buffer_.size() - filled_, end_ - next_);
+      std::size_t want = std::min<std::int64_t>(buffer_.size() - filled_, end_ - next_);
       if (want == 0) return nullptr;
       std::size_t got = file_.read(next_, buffer_.data() + filled_, want);
       if (got == 0) throw SortFailure{SortStatus::runsFailed, EIO};  // the run file shrank
-      next_ += static_cast<off_t>(got);
+      next_ += static_cast<std::int64_t>(got);
       released_ = file_.release(released_, next_);
       const void* lineFeed = std::memchr(buffer_.data() + filled_, '\n', got);
       filled_ += got;
@@ -63,9 +64,9 @@ class RunCursor {
   }
 
   RunFile& file_;
-  off_t next_;                // the run's next byte not yet read
-  off_t released_;            // the run's bytes before it are given back
-  off_t end_;                 // the end of the run in the file
+  std::int64_t next_;         // the run's next byte not yet read
+  std::int64_t released_;     // the run's bytes before it are given back
+  std::int64_t end_;          // the end of the run in the file
   std::vector<char> buffer_;  // a piece of the run
   std::size_t begin_ = 0;     // where the current line begins in buffer_
   std::size_t nextLine_ = 0;  // where the line after it begins
@@ -143,12 +144,12 @@ void mergeGroup(RunFile& file, const RunSegment* runs, std::size_t count, std::s
 }  // namespace
 
 void mergeRuns(std::unique_ptr<RunFile> file, std::vector<RunSegment> runs,
-               const SortMemory& memory, const std::string& folder, FileSystem& fs,
+               const SortMemory& memory, const SortOptions& options, FileSystem& fs,
                FileWriter& output) {
   std::size_t fanIn = memory.fanIn();
   while (runs.size() > fanIn) {
     std::size_t bufferBytes = memory.mergeBufferBytes(fanIn);
-    auto next = std::make_unique<RunFile>(folder, bufferBytes, fs);
+    auto next = std::make_unique<RunFile>(options, bufferBytes, fs);
     std::vector<RunSegment> merged;
     for (std::size_t first = 0; first < runs.size(); first += fanIn) {
       std::size_t count = std::min(fanIn, runs.size() - first);

@@ -1,7 +1,5 @@
 #include "common/sort/sort_runs.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -131,8 +129,8 @@ std::size_t SortMemory::mergeBufferBytes(std::size_t runs) const {
 
 // --- RunArena
 
-RunArena::RunArena(std::size_t bytes)
-    : slots_(new LineRef[bytes / slot]), slotCount_(bytes / slot) {}
+RunArena::RunArena(std::size_t bytes, unsigned threads)
+    : slots_(new LineRef[bytes / slot]), slotCount_(bytes / slot), threads_(threads) {}
 
 bool RunArena::add(const LineView& line) {
   std::size_t free = (slotCount_ - count_) * slot - textBytes_;
@@ -155,13 +153,6 @@ void RunArena::addToEmpty(const LineView& line) {
 }
 
 namespace {
-
-// The parts a large run is ordered in: one per processor the sort may use, at most four.
-std::size_t partsForOrdering() {
-  cpu_set_t usable;
-  if (::sched_getaffinity(0, sizeof usable, &usable) != 0) return 2;
-  return std::clamp<std::size_t>(CPU_COUNT(&usable), 1, mostParts);
-}
 
 // The lines dealt into buckets by the first byte of their keys in which they differ, and the
 // bounds of `parts` parts of about equal size between them: every line of a part sorts before
@@ -209,13 +200,14 @@ void writeMergingHalves(LineRef* begin, LineRef* end, const char* lines, FileWri
 
 }  // namespace
 
-// A large run is divided by its leading key bytes into parts, each ordered on a thread of its
-// own, so that the run is in order from end to end and is written without comparisons.
+// A large run is divided by its leading key bytes into parts, one per thread the sort may use
+// (at most four), each ordered on a thread of its own, so that the run is in order from end to
+// end and is written without comparisons.
 void RunArena::writeOrdered(FileWriter& writer) {
   LineRef* begin = refs();
   LineRef* end = begin + count_;
   const char* lines = text();
-  std::size_t parts = count_ >= twoParts ? partsForOrdering() : 1;
+  std::size_t parts = count_ >= twoParts ? std::clamp<std::size_t>(threads_, 1, mostParts) : 1;
   std::vector<LineRef*> bounds =
       parts > 1 ? dealAndDivide(begin, end, parts) : std::vector{begin, end};
   if (bounds.empty()) {

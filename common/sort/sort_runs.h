@@ -38,7 +38,8 @@ struct LineRef {
 // its back, until the two meet.
 class RunArena {
  public:
-  explicit RunArena(std::size_t bytes);
+  // A large run is ordered in parts on up to `threads` threads.
+  RunArena(std::size_t bytes, unsigned threads);
 
   bool add(const LineView& line);         // false when the arena is full
   void addToEmpty(const LineView& line);  // a line longer than the arena makes it grow
@@ -54,15 +55,16 @@ class RunArena {
   std::size_t slotCount_ = 0;         // sixteen-byte slots in slots_
   std::size_t textBytes_ = 0;         // bytes of text at the front
   std::size_t count_ = 0;             // lines held
+  unsigned threads_;
 };
 
 // Orders the arena and writes it to the run file as its next run.
 RunSegment writeRun(RunArena& arena, RunFile& file);
 
-// Merges the runs into `output`, first into fewer runs through further run files under
-// `folder` when there are more than can be merged at once.
+// Merges the runs into `output`, first into fewer runs through further run files in
+// options.runFolder when there are more than can be merged at once.
 void mergeRuns(std::unique_ptr<RunFile> file, std::vector<RunSegment> runs,
-               const SortMemory& memory, const std::string& folder, FileSystem& fs,
+               const SortMemory& memory, const SortOptions& options, FileSystem& fs,
                FileWriter& output);
 
 }  // namespace shelfmark

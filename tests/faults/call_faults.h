@@ -1,21 +1,24 @@
 #pragma once
 // The host's file system with every call counted, and one chosen call going wrong: failing with
 // an errno, or raising a break as Control plus C pressed at that moment would. A hook before each
-// call lets a clean run take a picture of the disk at every step.
+// call lets a clean run take a picture of the disk at every step. The count names the same call
+// in every run only while all calls come from one thread (the scenarios sort on one).
 
 #include <cerrno>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "common/host/host_file_system.h"
 #include "common/testing/scripted_terminal.h"
 
 namespace shelfmark::testing {
 
-class CallFaults : public FileSystem {
+class CallFaults : public HostFileSystem {
  public:
   // Call number `call` (counted from 1) fails with `error`; the calls before and after work.
   void failAt(int call, int error) {
@@ -38,38 +41,42 @@ class CallFaults : public FileSystem {
     std::lock_guard lock(mutex_);
     return open_.size();
   }
+  bool allOnOneThread() const {
+    std::lock_guard lock(mutex_);
+    return threads_.size() <= 1;
+  }
 
-  int open(const char* path, int flags, mode_t mode) override {
+  int open(const char* path, OpenFlags flags) override {
     if (fails("open", path)) return -1;
-    const int fd = FileSystem::open(path, flags, mode);
+    const int fd = HostFileSystem::open(path, flags);
     if (fd >= 0) {
       std::lock_guard lock(mutex_);
       open_[fd] = path;
     }
     return fd;
   }
-  ssize_t read(int fd, void* buffer, size_t count) override {
-    return fails("read", fd) ? -1 : FileSystem::read(fd, buffer, count);
+  std::int64_t read(int fd, void* buffer, std::size_t count) override {
+    return fails("read", fd) ? -1 : HostFileSystem::read(fd, buffer, count);
   }
   // A disk that fills up takes the first part of a write and refuses the rest: the failing
   // write is short, and the write that follows on that file fails.
-  ssize_t write(int fd, const void* buffer, size_t count) override {
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
     if (takeRefusal(fd)) return -1;
-    if (!fails("write", fd)) return FileSystem::write(fd, buffer, count);
+    if (!fails("write", fd)) return HostFileSystem::write(fd, buffer, count);
     if (count < 2) return -1;
     const int error = errno;
-    const ssize_t written = FileSystem::write(fd, buffer, count / 2);
+    const std::int64_t written = HostFileSystem::write(fd, buffer, count / 2);
     if (written < 0) return -1;
     std::lock_guard lock(mutex_);
     refusingFile_ = fd;
     errno = error;
     return written;
   }
-  off_t lseek(int fd, off_t offset, int whence) override {
-    return fails("lseek", fd) ? -1 : FileSystem::lseek(fd, offset, whence);
+  std::int64_t seek(int fd, std::int64_t offset) override {
+    return fails("seek", fd) ? -1 : HostFileSystem::seek(fd, offset);
   }
-  int ftruncate(int fd, off_t length) override {
-    return fails("ftruncate", fd) ? -1 : FileSystem::ftruncate(fd, length);
+  int ftruncate(int fd, std::int64_t length) override {
+    return fails("ftruncate", fd) ? -1 : HostFileSystem::ftruncate(fd, length);
   }
   // Whether a sync fails is what the runs look at; the sync itself would only make thousands
   // of runs wait for the disk of the machine they share, as no run outlives a power cut.
@@ -82,37 +89,37 @@ class CallFaults : public FileSystem {
       open_.erase(fd);
       if (refusingFile_ == fd) refusingFile_ = -1;
     }
-    const int result = FileSystem::close(fd);
+    const int result = HostFileSystem::close(fd);
     if (!failing) return result;
     errno = error_;
     return -1;
   }
-  int stat(const char* path, struct stat* info) override {
-    return fails("stat", path) ? -1 : FileSystem::stat(path, info);
+  int stat(const char* path, FileStatus& status) override {
+    return fails("stat", path) ? -1 : HostFileSystem::stat(path, status);
   }
-  int fstat(int fd, struct stat* info) override {
-    return fails("fstat", fd) ? -1 : FileSystem::fstat(fd, info);
+  int fstat(int fd, FileStatus& status) override {
+    return fails("fstat", fd) ? -1 : HostFileSystem::fstat(fd, status);
   }
-  int statvfs(const char* path, struct statvfs* info) override {
-    return fails("statvfs", path) ? -1 : FileSystem::statvfs(path, info);
+  int freeSpace(const char* path, std::uint64_t& bytes) override {
+    return fails("freeSpace", path) ? -1 : HostFileSystem::freeSpace(path, bytes);
   }
   int rename(const char* from, const char* to) override {
-    return fails("rename", to) ? -1 : FileSystem::rename(from, to);
+    return fails("rename", to) ? -1 : HostFileSystem::rename(from, to);
   }
   int renameNoReplace(const char* from, const char* to) override {
-    return fails("renameNoReplace", to) ? -1 : FileSystem::renameNoReplace(from, to);
+    return fails("renameNoReplace", to) ? -1 : HostFileSystem::renameNoReplace(from, to);
   }
   int unlink(const char* path) override {
-    return fails("unlink", path) ? -1 : FileSystem::unlink(path);
+    return fails("unlink", path) ? -1 : HostFileSystem::unlink(path);
   }
-  int access(const char* path, int mode) override {
-    return fails("access", path) ? -1 : FileSystem::access(path, mode);
+  int checkWritable(const char* path) override {
+    return fails("checkWritable", path) ? -1 : HostFileSystem::checkWritable(path);
   }
-  int mkdir(const char* path, mode_t mode) override {
-    return fails("mkdir", path) ? -1 : FileSystem::mkdir(path, mode);
+  int makeFolder(const char* path) override {
+    return fails("makeFolder", path) ? -1 : HostFileSystem::makeFolder(path);
   }
   int listFolder(const char* path, std::vector<std::string>& names) override {
-    return fails("listFolder", path) ? -1 : FileSystem::listFolder(path, names);
+    return fails("listFolder", path) ? -1 : HostFileSystem::listFolder(path, names);
   }
 
  private:
@@ -125,8 +132,8 @@ class CallFaults : public FileSystem {
     errno = error_;
     return true;
   }
-  // Counts the call; true (errno set) when it is the one that fails. The sort reads and writes
-  // on threads of its own, hence the lock.
+  // Counts the call; true (errno set) when it is the one that fails. A sort given threads reads
+  // and writes on threads of its own, hence the lock.
   bool fails(const char* call, int fd) {
     std::string path;
     {
@@ -138,6 +145,7 @@ class CallFaults : public FileSystem {
   }
   bool fails(const char* call, const char* path) {
     std::lock_guard lock(mutex_);
+    threads_.insert(std::this_thread::get_id());
     if (beforeEachCall) beforeEachCall(calls_, (std::string(call) + " " + path).c_str());
     if (++calls_ != faultyCall_) return false;
     if (breakTerminal_) {
@@ -153,8 +161,9 @@ class CallFaults : public FileSystem {
   int faultyCall_ = 0;  // 0: none
   int error_ = 0;
   ScriptedTerminal* breakTerminal_ = nullptr;
-  int refusingFile_ = -1;            // the file whose next write fails after a short one
-  std::map<int, std::string> open_;  // files opened here and not yet closed, by descriptor
+  int refusingFile_ = -1;              // the file whose next write fails after a short one
+  std::map<int, std::string> open_;    // files opened here and not yet closed, by descriptor
+  std::set<std::thread::id> threads_;  // every thread a call came from
 };
 
 }  // namespace shelfmark::testing

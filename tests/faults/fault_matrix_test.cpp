@@ -5,7 +5,6 @@
 // that was on disk still there, no line half-written, no stray file and no file left open.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -78,22 +77,12 @@ bool hasRow(const std::string& screen, const std::string& text) {
   return false;
 }
 
-// Where the sort puts its runs, apart for each run so that none can be overlooked.
+// Where the sort puts its runs (TemporaryDrives::sortOptions), apart for each run so that none
+// can be overlooked.
 class RunFolder {
  public:
   explicit RunFolder(const DriveFolders& drives)
-      : path_(fs::path(drives.a.path).parent_path() / "runs") {
-    fs::create_directory(path_);
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    setenv("TMPDIR", path_.c_str(), 1);
-  }
-  ~RunFolder() {
-    if (old_.empty()) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", old_.c_str(), 1);
-    }
-  }
+      : path_(fs::path(drives.a.path).parent_path() / "runs") {}
   bool empty() const { return fs::is_empty(path_); }
   std::string names() const {
     std::string listed;
@@ -104,7 +93,6 @@ class RunFolder {
 
  private:
   fs::path path_;
-  std::string old_;
 };
 
 // What the scenario does undisturbed.
@@ -148,6 +136,8 @@ CleanRun runClean(const Scenario& scenario) {
     EXPECT_EQ(wholeLines(clean.after[name]).size(), lines) << "clean run, " << name;
   }
   EXPECT_TRUE(runs.empty());
+  // So that call N of a disturbed run is the call N of this one.
+  EXPECT_TRUE(faults.allOnOneThread()) << "the sort ran calls on threads of its own";
   return clean;
 }
 

@@ -121,7 +121,7 @@ class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
 };
 
 // The same transfer onto a master of 24 patrons, with the sort held to 1 KB: it writes its runs
-// to its temporary file and merges them two at a time, on threads of its own.
+// to its temporary file and merges them two at a time (on one thread, as every sort here).
 class ReadslipBigMaster : public ReadslipTransfer {
  public:
   static constexpr int masterPatrons = 24;

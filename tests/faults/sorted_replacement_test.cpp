@@ -10,22 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "common/host/host_file_system.h"
 #include "tests/faults/scenarios.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::testing {
 namespace {
 
 // A disk that refuses to give the file `from` any other name.
-class RefusesToRename : public FileSystem {
+class RefusesToRename : public HostFileSystem {
  public:
   explicit RefusesToRename(std::string from) : from_(std::move(from)) {}
   int rename(const char* from, const char* to) override {
-    return refused(from) ? -1 : FileSystem::rename(from, to);
+    return refused(from) ? -1 : HostFileSystem::rename(from, to);
   }
   int renameNoReplace(const char* from, const char* to) override {
-    return refused(from) ? -1 : FileSystem::renameNoReplace(from, to);
+    return refused(from) ? -1 : HostFileSystem::renameNoReplace(from, to);
   }
 
  private:
@@ -64,8 +65,7 @@ TEST(SortedReplacement, ACopyThatCannotTakeTheNameLeavesThePatronFileWholeAndNoC
   };
   for (const Case& c : cases) {
     const Scenario& scenario = scenarioNamed(c.scenario);
-    FileSystem host;
-    auto clean = scenario.start(host);
+    auto clean = scenario.start(realDisk());
     clean->run();
     const std::string sorted = bytesOf(*clean, c.drive, "PATRON.DAT");
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/console/answer.h"
+#include "common/numbers/number_layout.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

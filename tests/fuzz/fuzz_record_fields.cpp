@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
 #include "common/files/record_file_stream.h"
+#include "common/numbers/number_layout.h"
 #include "common/run_failure.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/real_disk.h"
 
 namespace shelfmark::fuzzing {
 namespace {
@@ -27,7 +28,7 @@ std::vector<ItemKind> someKinds(FuzzedDataProvider& data) {
 void readAnyBytes(FuzzedDataProvider& data) {
   const std::vector<ItemKind> kinds = someKinds(data);
   const std::string bytes = data.ConsumeRemainingBytesAsString();
-  RecordFile file(hostFileSystem(), memoryFile(bytes), FileMode::input, 0);
+  RecordFile file(testing::realDisk(), memoryFile(bytes), FileMode::input, 0);
   std::vector<Value> values;
   try {
     for (int records = 0; records < 4096 && !file.atEnd(); ++records) {
@@ -86,12 +87,12 @@ void writeAndReadBack(FuzzedDataProvider& data) {
   const int fd = memoryFile("");
   const int readFd = ::dup(fd);
   {
-    RecordFile out(hostFileSystem(), fd, FileMode::output, 0);
+    RecordFile out(testing::realDisk(), fd, FileMode::output, 0);
     for (const Record& record : records) out.writeRecord(record.values);
     out.close();
   }
   ::lseek(readFd, 0, SEEK_SET);
-  RecordFile in(hostFileSystem(), readFd, FileMode::input, 0);
+  RecordFile in(testing::realDisk(), readFd, FileMode::input, 0);
   std::vector<Value> values;
   for (const Record& record : records) {
     in.readFields(record.kinds, values);

@@ -16,6 +16,7 @@
 #include "common/sort/external_sort.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_lines.h"
+#include "tests/real_disk.h"
 
 namespace shelfmark::fuzzing {
 namespace {
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string file = data.ConsumeRemainingBytesAsString();
   const std::string input = folder.path + "/IN.DAT", output = folder.path + "/OUT.DAT";
   std::ofstream(input, std::ios::binary) << file;
-  const SortResult result = sortFile(input, output, SortOptions{memory, folder.runs});
+  const SortResult result =
+      sortFile(input, output, SortOptions{memory, folder.runs, sortThreads}, testing::realDisk());
   check(result.status == SortStatus::sorted, "the sort completes");
   check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
   check(emptyFolder(folder.runs), "no run file left");

@@ -15,6 +15,7 @@
 #include "common/sort/external_sort.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_lines.h"
+#include "tests/real_disk.h"
 
 namespace shelfmark::fuzzing {
 namespace {
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string file = largeFile(data.ConsumeRemainingBytesAsString(), 3u << 19);
   const std::string input = folder.path + "/IN.DAT", output = folder.path + "/OUT.DAT";
   std::ofstream(input, std::ios::binary) << file;
-  const SortResult result = sortFile(input, output, SortOptions{memory, folder.path});
+  const SortResult result =
+      sortFile(input, output, SortOptions{memory, folder.path, sortThreads}, testing::realDisk());
   check(result.status == SortStatus::sorted, "the sort completes");
   check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
   return 0;

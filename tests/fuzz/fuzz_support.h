@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/print/number_layout.h"
+#include "common/numbers/number_scan.h"
 
 namespace shelfmark::fuzzing {
 
@@ -25,6 +25,10 @@ namespace shelfmark::fuzzing {
 inline void check(bool holds, const char* what) {
   if (!holds) fail(what);
 }
+
+// The sort of the fuzz targets reads ahead, writes behind and orders its runs in parts, as the
+// programs' does on a machine of four processors.
+inline constexpr unsigned sortThreads = 4;
 
 // A folder of its own under $TMPDIR for one input, with a folder `runs` in it for the sort's
 // run files; removed with everything in it at the end of the input.

@@ -10,6 +10,7 @@
 #include "common/runtime/runtime.h"
 #include "common/testing/memory_printer.h"
 #include "common/testing/scripted_terminal.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::bookslip::testing {
@@ -18,7 +19,7 @@ using shelfmark::testing::TemporaryDrives;
 
 // A test may put a file system of its own under the files.
 struct BookslipRun {
-  explicit BookslipRun(FileSystem& fileSystem = hostFileSystem()) : fs(fileSystem) {}
+  explicit BookslipRun(FileSystem& fileSystem = shelfmark::testing::realDisk()) : fs(fileSystem) {}
 
   FileSystem& fs;
   TemporaryDrives drives;

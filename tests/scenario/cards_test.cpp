@@ -27,10 +27,8 @@ std::string testCardBytes() {
   return memory.bytes;
 }
 
-TEST(TestCard, IsTheGoldenCardOf18Lines) {
-  const std::string bytes = testCardBytes();
-  EXPECT_TRUE(matchesGolden("cards/test_card.prn", bytes));
-  EXPECT_EQ(printedLines(bytes).size(), 18u);
+TEST(TestCard, IsTheGoldenCard) {
+  EXPECT_TRUE(matchesGolden("cards/test_card.prn", testCardBytes()));
 }
 
 // ---- whole books through the job, against golden printer files ---------------------------
@@ -38,22 +36,19 @@ TEST(TestCard, IsTheGoldenCardOf18Lines) {
 struct GoldenCase {
   const char* golden;             // under tests/golden/cards/
   std::vector<BookRecord> books;  // the card file
-  std::size_t lines;              // printer lines
 };
 
 std::vector<GoldenCase> goldenCases() {
   return {
-      {"fiction_no_tracings.prn", {fictionBook()}, 54},
+      {"fiction_no_tracings.prn", {fictionBook()}},
       {"dewey_three_tracings.prn",
        {with(deweyBook(),
              [](BookRecord& b) {
                b.S2 = "Slavery";
                b.S3 = "Reconstruction";
-             })},
-       108},
+             })}},
       {"dewey_and_biography_no_tracings.prn",
-       {with(deweyBook(), [](BookRecord& b) { b.S1 = ""; }), biographyBook()},
-       144},
+       {with(deweyBook(), [](BookRecord& b) { b.S1 = ""; }), biographyBook()}},
       {"two_line_title.prn",
        {with(fictionBook(),
              [](BookRecord& b) {
@@ -66,8 +61,7 @@ std::vector<GoldenCase> goldenCases() {
                b.AB = "CHR";
                b.PUB = "Dodd, Mead";
                b.DP = "1926";
-             })},
-       54},
+             })}},
       {"long_subtitle_subject_cards.prn",
        {with(deweyBook(),
              [](BookRecord& b) {
@@ -77,11 +71,9 @@ std::vector<GoldenCase> goldenCases() {
                b.AU = "Hooker, Ruth";
                b.AB = "HOO";
                b.S1 = "Cookery, American";
-             })},
-       72},
+             })}},
       {"long_subtitle_no_subject_cards.prn",
-       {with(fictionBook(), [](BookRecord& b) { b.S = subtitle40; })},
-       54},
+       {with(fictionBook(), [](BookRecord& b) { b.S = subtitle40; })}},
       // The category fills its room before the author: every card of the book grows a line.
       {"ten_character_category.prn",
        {with(deweyBook(),
@@ -92,16 +84,14 @@ std::vector<GoldenCase> goldenCases() {
                b.S = "";
                b.AU = "Stephens, James";
                b.AB = "STE";
-             })},
-       76},
+             })}},
       // The third tracing fills its room before the LC number: the shelf-list card grows.
       {"long_third_tracing.prn",
        {with(deweyBook(),
              [](BookRecord& b) {
                b.S2 = "Slavery";
                b.S3 = "Brothers -- Fiction, Maine";
-             })},
-       109},
+             })}},
   };
 }
 
@@ -118,7 +108,6 @@ TEST_P(CardGolden, PrintsTheGoldenCards) {
   writeOnA(cardFile, file);
   runCards(skipTestCard);
   EXPECT_TRUE(matchesGolden(std::string("cards/") + c.golden, printed()));
-  EXPECT_EQ(printedLines(printed()).size(), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, CardGolden, ::testing::ValuesIn(goldenCases()),

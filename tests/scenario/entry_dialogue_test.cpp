@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bookslip/entry.h"
+#include "bookslip/questions.h"
 #include "entry_fixture.h"
 
 namespace shelfmark::bookslip::testing {
@@ -16,6 +17,13 @@ std::vector<At> categoryBlockAt(int firstRow) {
                {firstRow + 9, 8, "if this is non-fiction, enter the Dewey code number or,"},
                {firstRow + 10, 18, "if the book is biography, enter 'B'."},
                {firstRow + 11, 1, "?"}});
+}
+
+// The title block's questions, from the first title line to the year, as the entry asks them.
+void askTitleBlock(Bookslip& program) {
+  for (BookField field :
+       {&BookRecord::T1, &BookRecord::S, &BookRecord::AU, &BookRecord::PUB, &BookRecord::DP})
+    ask(program, field, Form::entry);
 }
 
 TEST_F(EntryTest, OneWholeBookThroughEveryQuestion) {
@@ -144,7 +152,7 @@ TEST_F(EntryTest, JuvenileAnswers) {
                               {"jj", ""},   {"JUV", ""},  {"", ""}};
   for (const AnswerCase& c : cases) {
     terminal.type(c.typed + "<enter>");
-    askJuvenile(program);
+    ask(program, &BookRecord::J, Form::entry);
     EXPECT_EQ(program.book.J, c.stored) << "typed: " << c.typed;
   }
 }
@@ -153,7 +161,7 @@ TEST_F(EntryTest, BindingAnswers) {
   const AnswerCase cases[] = {{"y", "pb"}, {"Y", "pb"}, {"yes", ""}, {"N", ""}, {"", ""}};
   for (const AnswerCase& c : cases) {
     terminal.type(c.typed + "<enter>");
-    askBinding(program);
+    ask(program, &BookRecord::PB, Form::entry);
     EXPECT_EQ(program.book.PB, c.stored) << "typed: " << c.typed;
   }
 }
@@ -164,7 +172,7 @@ TEST_F(EntryTest, CollectionAnswers) {
                               {"Lp", ""},   {"Nw", ""},   {"VHS", ""},  {"", ""}};
   for (const AnswerCase& c : cases) {
     terminal.type(c.typed + "<enter>");
-    askCollection(program);
+    ask(program, &BookRecord::R, Form::entry);
     EXPECT_EQ(program.book.R, c.stored) << "typed: " << c.typed;
   }
 }
@@ -239,7 +247,7 @@ TEST_F(EntryTest, CategoriesAcceptedAsTyped) {
                               {"BR", "BR"}, {"973.2", "973.2"}, {"fiction", "fiction"}};
   for (const AnswerCase& c : cases) {
     terminal.type(c.typed + "<enter>");
-    askCategory(program);
+    ask(program, &BookRecord::CAT, Form::entry);
     EXPECT_EQ(program.book.CAT, c.stored) << c.typed;
     EXPECT_EQ(terminal.bells, 0) << c.typed;
     EXPECT_EQ(program.book.BS, "") << c.typed;
@@ -250,7 +258,7 @@ TEST_F(EntryTest, BiographyAsksTheSubjectsFirstLetters) {
   const AnswerCase cases[] = {{"Lincoln", "Lin"}, {"LINCOLN", "LIN"}, {"Li", "Li"}, {"", ""}};
   for (const AnswerCase& c : cases) {
     terminal.type("b<enter>" + c.typed + "<enter>");
-    askCategory(program);
+    ask(program, &BookRecord::CAT, Form::entry);
     EXPECT_EQ(program.book.CAT, "B");
     EXPECT_EQ(program.book.BS, c.stored) << c.typed;
   }
@@ -262,7 +270,7 @@ TEST_F(EntryTest, CategoriesRefusedWithTheOopsLines) {
     const int bellsBefore = terminal.bells;
     terminal.waits.clear();
     terminal.type(refused + "<enter>F<enter>");
-    askCategory(program);
+    ask(program, &BookRecord::CAT, Form::entry);
     EXPECT_EQ(program.book.CAT, "F") << refused;
     EXPECT_EQ(terminal.bells, bellsBefore + 1) << refused;
     ASSERT_GE(terminal.waits.size(), refused.size() + 2);

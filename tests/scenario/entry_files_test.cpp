@@ -139,15 +139,15 @@ TEST_F(CardFileTest, TheRegisterIsOnlyExtended) {
 }
 
 // A disk that takes only so many more characters, then reports itself full.
-class FullDisk : public FileSystem {
+class FullDisk : public HostFileSystem {
  public:
   explicit FullDisk(std::size_t room) : room_(room) {}
-  ssize_t write(int fd, const void* buffer, size_t count) override {
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
     if (room_ == 0) {
       errno = ENOSPC;
       return -1;
     }
-    const ssize_t written = FileSystem::write(fd, buffer, std::min(count, room_));
+    const std::int64_t written = HostFileSystem::write(fd, buffer, std::min(count, room_));
     if (written > 0) room_ -= static_cast<std::size_t>(written);
     return written;
   }

@@ -16,27 +16,26 @@ using bookslip::BookRecord;
 struct LabelCase {
   const char* golden;  // under tests/golden/labels/
   BookRecord book;
-  std::size_t lines;  // printer lines of the row
 };
 
 std::vector<LabelCase> labelCases() {
   return {
       // BS stands where other books have the author letters.
-      {"biography_row.prn", biographyBook(), 6},
+      {"biography_row.prn", biographyBook()},
       // A letter category with its collection mark; the paperback mark is not on labels.
-      {"fiction_row.prn", fictionBook(), 6},
+      {"fiction_row.prn", fictionBook()},
       // Line 1 carries only the two acquisition codes.
-      {"empty_j_r_row.prn", deweyBook(), 6},
+      {"empty_j_r_row.prn", deweyBook()},
       {"long_author.prn",
-       with(deweyBook(), [](BookRecord& b) { b.AU = "Montgomery, Lucy Maud Sr."; }), 6},
+       with(deweyBook(), [](BookRecord& b) { b.AU = "Montgomery, Lucy Maud Sr."; })},
       {"long_title.prn",
-       with(deweyBook(), [](BookRecord& b) { b.T1 = "A Tree Grows in Brooklyn Again"; }), 6},
+       with(deweyBook(), [](BookRecord& b) { b.T1 = "A Tree Grows in Brooklyn Again"; })},
       // The code fills its room before the second pocket label's top line.
       {"long_acquisition_code.prn",
-       with(deweyBook(), [](BookRecord& b) { b.AQ = "G-9/85-GIFTFUND"; }), 7},
+       with(deweyBook(), [](BookRecord& b) { b.AQ = "G-9/85-GIFTFUND"; })},
       // The category fills its room before the author on both pocket labels.
-      {"eight_character_category.prn", with(deweyBook(), [](BookRecord& b) { b.CAT = "398.2094"; }),
-       8},
+      {"eight_character_category.prn",
+       with(deweyBook(), [](BookRecord& b) { b.CAT = "398.2094"; })},
   };
 }
 
@@ -51,7 +50,6 @@ TEST_P(LabelGolden, PrintsTheGoldenRow) {
   writeCardFile({c.book});
   runLabels("x");
   EXPECT_TRUE(matchesGolden(std::string("labels/") + c.golden, printed()));
-  EXPECT_EQ(printedLines(printed()).size(), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()),

@@ -17,6 +17,7 @@
 #include "common/runtime/runtime.h"
 #include "common/testing/memory_printer.h"
 #include "common/testing/scripted_terminal.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::testing {
@@ -60,7 +61,7 @@ class PrintJobTest : public ::testing::Test {
   Console console{terminal};
   ScreenWatchingDevice device{console};
   Printer printer{device};
-  RecordFiles files{drives.folders()};
+  RecordFiles files{drives.folders(), realDisk()};
   Runtime runtime{console, printer, files, nullptr, {}};
   bookslip::Bookslip program{runtime, {}};
 };

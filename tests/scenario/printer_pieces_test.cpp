@@ -14,11 +14,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/host/printer_devices.h"
 #include "common/host/program_main.h"
+#include "common/runtime/printing_watch.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/readreg_fixture.h"
 #include "tests/scenario/readslip_fixture.h"
 #include "tests/scenario/stockroll_fixture.h"
@@ -39,6 +40,15 @@ class WaitNotingTerminal : public ScriptedTerminal {
   }
 };
 
+// The clock of the watches: it stands still until the test moves it, so that what the watches
+// see does not hang on the speed of the machine.
+struct StepClock {
+  LineWatchPace::Clock::time_point now{};
+  std::function<LineWatchPace::Clock::time_point()> reader() {
+    return [this] { return now; };
+  }
+};
+
 // One program with its files and keys.
 struct ProgramCase {
   const char* name;
@@ -55,24 +65,33 @@ struct Outcome {
   std::string printed;
 };
 
-// The whole program on fresh drives; `gatherBytes` 0 is the printer handing over every
-// operation at once, the reference for what must be on the device when.
-// `wire` sees the console before the run (to watch a stalled device with it).
+// How a run is wired, as the programs' main wires it: `gatherBytes` 0 is the printer handing
+// over every operation at once, the reference for what must be on the device when.
+struct Wiring {
+  std::size_t gatherBytes = 0;
+  WaitNotingTerminal* terminal = nullptr;  // the run's own when none
+  StepClock* lineClock = nullptr;          // the line watch's; one that stands still when none
+  // Given the terminal watch before the run, to watch a stalled device with it.
+  std::function<void(const TerminalWatch&)> watchStalls = {};
+};
+
+// The whole program on fresh drives.
 Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
-                 std::function<std::string()> printedNow, std::size_t gatherBytes,
-                 WaitNotingTerminal* terminalSeen = nullptr,
-                 const std::function<void(Console&)>& wire = {}) {
+                 std::function<std::string()> printedNow, const Wiring& wiring) {
   TemporaryDrives drives;
   c.lay(drives.folders());
-  WaitNotingTerminal terminal;
-  if (terminalSeen == nullptr) terminalSeen = &terminal;
-  terminalSeen->printedNow = printedNow;
-  terminalSeen->type(c.keys);
-  Console console(*terminalSeen);
-  if (wire) wire(console);
-  Printer printer(device, printedLineWatch(console), gatherBytes);
-  RecordFiles files(drives.folders());
-  CommandShell shell(console, drives.folders());
+  WaitNotingTerminal ownTerminal;
+  WaitNotingTerminal& terminal = wiring.terminal ? *wiring.terminal : ownTerminal;
+  terminal.printedNow = printedNow;
+  terminal.type(c.keys);
+  Console console(terminal);
+  const TerminalWatch watch(console);
+  if (wiring.watchStalls) wiring.watchStalls(watch);
+  StepClock stillClock;
+  StepClock& lineClock = wiring.lineClock ? *wiring.lineClock : stillClock;
+  Printer printer(device, printedLineWatch(watch, {.now = lineClock.reader()}), wiring.gatherBytes);
+  RecordFiles files(drives.folders(), realDisk());
+  CommandShell shell(console, drives.folders(), realDisk(), drives.sortOptions());
   Runtime rt{console, printer, files, &shell, {}};
   Outcome outcome;
   try {
@@ -81,7 +100,7 @@ Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
   } catch (const ScriptEnded&) {
   }
   outcome.screen = console.screen().text();
-  outcome.printedAtWaits = terminalSeen->printedAtWaits;
+  outcome.printedAtWaits = terminal.printedAtWaits;
   outcome.printed = printedNow();
   return outcome;
 }
@@ -151,10 +170,9 @@ TEST(PrinterPieces, EveryKeyWaitHasEveryLineBeforeItOnTheDevice) {
   const ProgramCase cases[] = {stockrollReport(1500), readregList(1500), readslipCards(400)};
   for (const ProgramCase& c : cases) {
     MemoryPrinterDevice atOnce, gathered;
-    const Outcome expected = runWhole(
-        c, atOnce, [&] { return atOnce.bytes; }, 0);
-    const Outcome outcome = runWhole(
-        c, gathered, [&] { return gathered.bytes; }, printerPieceBytes);
+    const Outcome expected = runWhole(c, atOnce, [&] { return atOnce.bytes; }, {});
+    const Outcome outcome =
+        runWhole(c, gathered, [&] { return gathered.bytes; }, {printerPieceBytes});
     ASSERT_GT(expected.printed.size(), 2 * printerPieceBytes) << c.name;  // pieces were made
     EXPECT_EQ(outcome.status, expected.status) << c.name;
     EXPECT_EQ(outcome.printedAtWaits, expected.printedAtWaits) << c.name;
@@ -162,30 +180,31 @@ TEST(PrinterPieces, EveryKeyWaitHasEveryLineBeforeItOnTheDevice) {
   }
 }
 
-// A printer that takes its time over each piece; Control plus C is pressed while the first one
-// is printed.
+// A printer that takes its time over each piece, by the line watch's clock; Control plus C is
+// pressed while the first one is printed.
 struct SlowPrinterDevice : MemoryPrinterDevice {
   ScriptedTerminal* terminal = nullptr;
+  StepClock* clock = nullptr;
   int pieces = 0;
   void send(std::string_view b) override {
     MemoryPrinterDevice::send(b);
     if (++pieces == 1) terminal->typeAhead("<c-c>");
-    std::this_thread::sleep_for(10ms);
+    clock->now += 10ms;
   }
 };
 
 TEST(PrinterPieces, BreakOnALongReportEndsBetweenLinesWithEverythingBeforeItPrinted) {
   const ProgramCase report = stockrollReport(3000);
   MemoryPrinterDevice whole;
-  const std::string full = runWhole(
-                               report, whole, [&] { return whole.bytes; }, 0)
-                               .printed;
+  const std::string full = runWhole(report, whole, [&] { return whole.bytes; }, {}).printed;
 
   SlowPrinterDevice device;
   WaitNotingTerminal terminal;
+  StepClock clock;
   device.terminal = &terminal;
-  const Outcome outcome = runWhole(
-      report, device, [&] { return device.bytes; }, printerPieceBytes, &terminal);
+  device.clock = &clock;
+  const Outcome outcome = runWhole(report, device, [&] { return device.bytes; },
+                                   {printerPieceBytes, &terminal, &clock});
   EXPECT_EQ(outcome.status, exitBreak);
   ASSERT_FALSE(outcome.printedAtWaits.empty());
   // At the "*Break*" report's key wait everything printed is on the device, and no more follows.
@@ -222,9 +241,7 @@ class FileSizeLimit {
 TEST(PrinterPieces, PrinterFileThatFillsUpMidReportIsDiskFullWithTheBytesBeforeItKept) {
   const ProgramCase list = readregList(2000);
   MemoryPrinterDevice whole;
-  const std::string full = runWhole(
-                               list, whole, [&] { return whole.bytes; }, 0)
-                               .printed;
+  const std::string full = runWhole(list, whole, [&] { return whole.bytes; }, {}).printed;
   constexpr std::size_t room = 100000;  // more than one piece, less than the list
   ASSERT_GT(full.size(), 2 * room);
 
@@ -234,8 +251,7 @@ TEST(PrinterPieces, PrinterFileThatFillsUpMidReportIsDiskFullWithTheBytesBeforeI
   Outcome outcome;
   {
     FileSizeLimit limit(room);
-    outcome = runWhole(
-        list, device, [&] { return fileBytes(file); }, printerPieceBytes);
+    outcome = runWhole(list, device, [&] { return fileBytes(file); }, {printerPieceBytes});
   }
   EXPECT_EQ(outcome.status, exitFailure);
   EXPECT_EQ(outcome.message, "Disk full in module READREG");
@@ -244,9 +260,56 @@ TEST(PrinterPieces, PrinterFileThatFillsUpMidReportIsDiskFullWithTheBytesBeforeI
   EXPECT_EQ(outcome.printedAtWaits.back(), outcome.printed);  // at the report's key wait
 }
 
-// A printer port switched off line: a FIFO held open and never read. While it takes nothing the
-// terminal is watched: Control plus C pressed then is a break; without it the run fails with
-// "Device timeout", which STOCKROLL shows as its failure screen.
+// A printer port switched off line: a FIFO held open and never read. It takes one pipe's worth
+// of bytes, then none; a full one takes none from the start.
+class OfflinePort {
+ public:
+  explicit OfflinePort(bool full) {
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    reader_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_GE(reader_, 0);
+    if (!full) return;
+    const int filler = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
+  }
+  ~OfflinePort() { ::close(reader_); }
+
+  TemporaryDrives folder;
+  const std::filesystem::path path = folder.onA("lpt1");
+
+ private:
+  int reader_ = -1;
+};
+
+// The stalled port watched as the programs' main watches it, on a clock that moves 50 ms at each
+// look against a timeout of 200 ms; Control plus C is pressed at the third look when
+// `pressBreak`. Notes what the terminal showed while the port took nothing.
+struct StallWatching {
+  FilePrinterDevice& device;
+  ScriptedTerminal& terminal;
+  bool pressBreak;
+  StepClock clock = {};
+  int looks = 0;
+  std::string shownWhileStalled = {};
+
+  std::function<void(const TerminalWatch&)> wiring() {
+    return [this](const TerminalWatch& watch) {
+      device.watchStalls({[this, watch] {
+                            clock.now += 50ms;
+                            if (++looks == 3 && pressBreak) terminal.typeAhead("<c-c>");
+                            watch();
+                            shownWhileStalled = terminal.shown().text();
+                          },
+                          200ms, clock.reader()});
+    };
+  }
+};
+
+// While the port takes nothing the terminal is watched: Control plus C pressed then is a break;
+// without it the run fails with "Device timeout", which STOCKROLL shows as its failure screen.
 TEST(PrinterPieces, StalledPrinterGivesABreakOrTheFailureScreen) {
   struct Case {
     bool pressBreak;
@@ -255,27 +318,48 @@ TEST(PrinterPieces, StalledPrinterGivesABreakOrTheFailureScreen) {
   };
   const Case cases[] = {{true, exitBreak, "*Break*"}, {false, exitFailure, "PROBLEM!"}};
   for (const Case& c : cases) {
-    TemporaryDrives folder;
-    const std::filesystem::path fifo = folder.onA("lpt1");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    FilePrinterDevice device(fifo.string());
+    OfflinePort port(false);
+    FilePrinterDevice device(port.path.string());
     WaitNotingTerminal terminal;
-    int watched = 0;
-    const auto watchWhileStalled = [&](Console& console) {
-      device.watchStalls({[&] {
-                            if (c.pressBreak && ++watched == 3) terminal.typeAhead("<c-c>");
-                            console.checkBreak();
-                          },
-                          200ms});
-    };
-    const Outcome outcome = runWhole(
-        stockrollReport(3000), device, [] { return std::string(); }, printerPieceBytes, &terminal,
-        watchWhileStalled);
+    StallWatching stall{device, terminal, c.pressBreak};
+    const Outcome outcome = runWhole(stockrollReport(3000), device, [] { return std::string(); },
+                                     {printerPieceBytes, &terminal, nullptr, stall.wiring()});
     EXPECT_EQ(outcome.status, c.status) << c.onScreen;
     EXPECT_NE(outcome.screen.find(c.onScreen), std::string::npos) << outcome.screen;
-    ::close(reader);
+    EXPECT_EQ(stall.looks, c.pressBreak ? 3 : 4) << c.onScreen;  // the timeout by the clock
+  }
+}
+
+// A line printed just before a key wait goes to the port at the wait, while the console is in
+// the middle of it: the port's watch looks at the keyboard and draws the screen without calling
+// the console back (which would end the run as a fault, "Illegal function call").
+TEST(PrinterPieces, APrinterStalledAtAKeyWaitIsWatchedWithoutTheConsole) {
+  struct Case {
+    bool pressBreak;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {{true, exitBreak, ""},
+                        {false, exitFailure, "Device timeout in module PRINTING"}};
+  for (const Case& c : cases) {
+    const ProgramCase printThenWait = {"PRINTING", [](const DriveFolders&) {}, "k",
+                                       [](Runtime& rt) {
+                                         rt.console.printText("Printing the list");
+                                         rt.printer.printText("the one line");
+                                         rt.printer.endLine();
+                                         rt.console.waitForKey();
+                                       }};
+    OfflinePort port(true);
+    FilePrinterDevice device(port.path.string());
+    WaitNotingTerminal terminal;
+    StallWatching stall{device, terminal, c.pressBreak};
+    const Outcome outcome = runWhole(printThenWait, device, [] { return std::string(); },
+                                     {printerPieceBytes, &terminal, nullptr, stall.wiring()});
+    EXPECT_EQ(outcome.status, c.status) << c.message;
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(outcome.screen.find("*Break*") != std::string::npos, c.pressBreak) << outcome.screen;
+    EXPECT_TRUE(stall.shownWhileStalled.starts_with("Printing the list"))
+        << stall.shownWhileStalled;
   }
 }
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/files/file_system.h"
 #include "common/files/record_file.h"
+#include "common/host/host_file_system.h"
 #include "common/print/printer.h"
 #include "common/runtime/runtime.h"
 #include "common/shell/command_shell.h"
@@ -35,18 +35,18 @@ using shelfmark::testing::TemporaryDrives;
 using shelfmark::testing::writeBytes;
 
 // The host's file system, with the two faults a sort can meet on a real disk.
-class SortFaults : public FileSystem {
+class SortFaults : public HostFileSystem {
  public:
   bool diskFull = false;                 // every write fails with ENOSPC
   std::optional<off_t> cutSortedFileTo;  // the next NEWDAT.DAT, once in place, is cut to this
 
-  ssize_t write(int fd, const void* buffer, size_t count) override {
-    if (!diskFull) return FileSystem::write(fd, buffer, count);
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
+    if (!diskFull) return HostFileSystem::write(fd, buffer, count);
     errno = ENOSPC;
     return -1;
   }
   int rename(const char* from, const char* to) override {
-    const int result = FileSystem::rename(from, to);
+    const int result = HostFileSystem::rename(from, to);
     if (result == 0 && cutSortedFileTo && std::string_view(to).ends_with("/NEWDAT.DAT")) {
       if (::truncate(to, *cutSortedFileTo) != 0) return -1;
       cutSortedFileTo.reset();  // once: a later sort completes
@@ -134,7 +134,7 @@ struct ReadregRun {
   MemoryPrinterDevice printerDevice;
   Printer printer{printerDevice};
   RecordFiles files{drives.folders(), used};
-  CommandShell shell{console, drives.folders(), used};
+  CommandShell shell{console, drives.folders(), used, drives.sortOptions()};
   Runtime rt{console, printer, files, &shell, {}};
   Readreg program{rt, {}};
   Typing typing;

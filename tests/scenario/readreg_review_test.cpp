@@ -24,6 +24,18 @@ std::vector<At> reviewAnswered(const std::string& answer) {
   return placed;
 }
 
+// The review of the default TypedPatron with one of its rows split in two: `split` stands for
+// that row, and every row below it is pushed one row down.
+std::vector<At> reviewSplitAt(const std::vector<At>& split) {
+  const int row = split.front().row;
+  std::vector<At> review = split;
+  for (const At& at : reviewAt) {
+    if (at.row < row) review.push_back(at);
+    if (at.row > row) review.push_back({at.row + 1, at.column, at.text});
+  }
+  return review;
+}
+
 using ReadregReview = ReadregTest;
 
 TEST_F(ReadregReview, OnlyYOrySavesAnyOtherAnswerAsksForACorrection) {
@@ -64,111 +76,70 @@ TEST_F(ReadregReview, OnlyYOrySavesAnyOtherAnswerAsksForACorrection) {
 
 TEST_F(ReadregReview, EachCorrectionAsksItsItemAgainAndChangesOnlyThat) {
   struct Case {
-    const char* number;
-    std::vector<At> screen;  // as it waits for the new value
+    std::vector<const char*> numbers;  // every correction number that asks this item
+    std::vector<At> screen;            // as it waits for the new value
     const char* typed;
     std::map<int, std::string> changed;  // file fields
-    int reviewRow;                       // the review row that shows the change, from column 10
-    const char* reviewText;
+    At reviewed;                         // the review row that shows the change
   } cases[] = {
-      {"1",
-       {{5, 15, "Enter the new patron's first name and initial."}},
-       "Ann",
-       {{1, "Ann"}},
-       5,
-       "1.  First name      : Ann"},
-      // Every number that names no item asks the first name.
-      {"0",
-       {{5, 15, "Enter the new patron's first name and initial."}},
-       "Ann",
-       {{1, "Ann"}},
-       5,
-       "1.  First name      : Ann"},
-      {"9",
-       {{5, 15, "Enter the new patron's first name and initial."}},
-       "Ann",
-       {{1, "Ann"}},
-       5,
-       "1.  First name      : Ann"},
-      {"255",
-       {{5, 15, "Enter the new patron's first name and initial."}},
-       "Ann",
-       {{1, "Ann"}},
-       5,
-       "1.  First name      : Ann"},
-      {"7.5",
-       {{5, 15, "Enter the new patron's first name and initial."}},
-       "Ann",
-       {{1, "Ann"}},
-       5,
-       "1.  First name      : Ann"},  // halves go to the even 8
-      {"2",
-       {{5, 15, "Enter the new patron's last name."}},
-       "Jones",
-       {{0, "Jones"}},
-       6,
-       "2.  Last name       : Jones"},
-      {"2.5",
-       {{5, 15, "Enter the new patron's last name."}},
-       "Jones",
-       {{0, "Jones"}},
-       6,
-       "2.  Last name       : Jones"},
-      {"3",
-       {{5, 10, "Enter the new patron's library card number."}},
-       "B77",
-       {{2, "B77"}},
-       7,
-       "3.  Card Number     : B77"},
-      {"4",
-       {{5, 15, "Enter the expiration date as mo./yr, e.g. 03/91"}},
-       "12/95",
-       {{3, "12/95"}},
-       8,
-       "4.  Expiration date : 12/95"},
-      {"5",
-       {{5, 20, "Enter the patron's address."},
-        {6, 10, "(Use street address, box number, or route and box number.)"}},
-       "Route 2, Box 40",
-       {{4, "Route 2, Box 40"}},
-       9,
-       "5.  Address or Box# : Route 2, Box 40"},
-      {"6",
-       {{5, 10, "Enter city, state and zip code with comma between each."},
-        {6, 20, "e.g. Crossroads, ID, 96691"},
-        {7, 1, "?"}},
-       "Boise, ID, 01234",
-       {{5, "Boise"}, {6, "ID"}, {7, "1234"}},
-       10,
-       "6.  City, state, zip: Boise, ID  01234"},
-      {"6.5",
-       {{5, 10, "Enter city, state and zip code with comma between each."},
-        {6, 20, "e.g. Crossroads, ID, 96691"},
-        {7, 1, "?"}},
-       "Boise, ID, 01234",
-       {{5, "Boise"}, {6, "ID"}, {7, "1234"}},
-       10,
-       "6.  City, state, zip: Boise, ID  01234"},
-      {"7",
-       {{5, 15, "Enter the patron's phone number.  Include area code"},
-        {6, 20, "if other than local area."}},
-       "(208) 555-0199",
-       {{8, "(208) 555-0199"}},
-       11,
-       "7.  Phone number    : (208) 555-0199"},
+      // Every number that names no item asks the first name; 7.5 goes to the even 8.
+      {.numbers = {"1", "0", "9", "255", "7.5"},
+       .screen = {{5, 15, "Enter the new patron's first name and initial."}},
+       .typed = "Ann",
+       .changed = {{1, "Ann"}},
+       .reviewed = {5, 10, "1.  First name      : Ann"}},
+      {.numbers = {"2", "2.5"},
+       .screen = {{5, 15, "Enter the new patron's last name."}},
+       .typed = "Jones",
+       .changed = {{0, "Jones"}},
+       .reviewed = {6, 10, "2.  Last name       : Jones"}},
+      {.numbers = {"3"},
+       .screen = {{5, 10, "Enter the new patron's library card number."}},
+       .typed = "B77",
+       .changed = {{2, "B77"}},
+       .reviewed = {7, 10, "3.  Card Number     : B77"}},
+      {.numbers = {"4"},
+       .screen = {{5, 15, "Enter the expiration date as mo./yr, e.g. 03/91"}},
+       .typed = "12/95",
+       .changed = {{3, "12/95"}},
+       .reviewed = {8, 10, "4.  Expiration date : 12/95"}},
+      {.numbers = {"5"},
+       .screen = {{5, 20, "Enter the patron's address."},
+                  {6, 10, "(Use street address, box number, or route and box number.)"}},
+       .typed = "Route 2, Box 40",
+       .changed = {{4, "Route 2, Box 40"}},
+       .reviewed = {9, 10, "5.  Address or Box# : Route 2, Box 40"}},
+      {.numbers = {"6", "6.5"},
+       .screen = {{5, 10, "Enter city, state and zip code with comma between each."},
+                  {6, 20, "e.g. Crossroads, ID, 96691"},
+                  {7, 1, "?"}},
+       .typed = "Boise, ID, 01234",
+       .changed = {{5, "Boise"}, {6, "ID"}, {7, "1234"}},
+       .reviewed = {10, 10, "6.  City, state, zip: Boise, ID  01234"}},
+      {.numbers = {"7"},
+       .screen = {{5, 15, "Enter the patron's phone number.  Include area code"},
+                  {6, 20, "if other than local area."}},
+       .typed = "(208) 555-0199",
+       .changed = {{8, "(208) 555-0199"}},
+       .reviewed = {11, 10, "7.  Phone number    : (208) 555-0199"}},
   };
   for (const Case& c : cases) {
-    ReadregRun r;
-    TypedPatron typed;
-    typed.review = {"n", c.number, c.typed, "y"};
-    typePatron(r.typing, typed);
-    ASSERT_TRUE(r.runJob(enterOnePatron)) << c.number;
-    EXPECT_EQ(r.screenAt(9), screenOf(c.screen)) << c.number;
-    // Drawn again from the top with the new value; the question waits again on row 14.
-    EXPECT_EQ(rowOf(r.screenAt(10), c.reviewRow), std::string(9, ' ') + c.reviewText) << c.number;
-    EXPECT_EQ(rowOf(r.screenAt(10), 13), std::string(11, ' ') + "Are these entries correct? (Y/N)")
-        << c.number;
-    EXPECT_EQ(r.patronFile(), lineWith(c.changed)) << c.number;
+    for (const char* number : c.numbers) {
+      ReadregRun r;
+      TypedPatron typed;
+      typed.review = {"n", number, c.typed, "y"};
+      typePatron(r.typing, typed);
+      ASSERT_TRUE(r.runJob(enterOnePatron)) << number;
+      EXPECT_EQ(r.screenAt(9), screenOf(c.screen)) << number;
+      // Drawn again from the top with the new value; the question waits again on row 14.
+      EXPECT_EQ(rowOf(r.screenAt(10), c.reviewed.row),
+                rowOf(screenOf({c.reviewed}), c.reviewed.row))
+          << number;
+      EXPECT_EQ(rowOf(r.screenAt(10), 13),
+                std::string(11, ' ') + "Are these entries correct? (Y/N)")
+          << number;
+      EXPECT_EQ(r.patronFile(), lineWith(c.changed)) << number;
+    }
   }
 }
 
@@ -185,55 +156,21 @@ TEST_F(ReadregReview, ValuesTooLongForTheirRowPushTheRowsBelowDown) {
   const std::string longCity(40, 'C');  // fits, but leaves no room for the zip code's item
   const std::string cityTo79(48, 'C');  // its comma, an item of its own, just fits column 80
   struct Case {
-    std::string firstName;
-    std::string place;
-    std::vector<At> review;
+    TypedPatron typed;
+    std::vector<At> split;  // the review row that takes two rows, and the row it pushes into
   } cases[] = {
-      {longName,
-       "Crossroads, ID, 96691",
-       {{5, 10, "1.  First name      :"},
-        {6, 1, longName},
-        {7, 10, "2.  Last name       : Smith"},
-        {8, 10, "3.  Card Number     : 1234"},
-        {9, 10, "4.  Expiration date : 03/91"},
-        {10, 10, "5.  Address or Box# : Box 12"},
-        {11, 10, "6.  City, state, zip: Crossroads, ID  96691"},
-        {12, 10, "7.  Phone number    : 555-1234"},
-        {14, 12, "Are these entries correct? (Y/N)"},
-        {15, 1, "?"}}},
-      {"Jo A.",
-       longCity + ", ID, 96691",
-       {{5, 10, "1.  First name      : Jo A."},
-        {6, 10, "2.  Last name       : Smith"},
-        {7, 10, "3.  Card Number     : 1234"},
-        {8, 10, "4.  Expiration date : 03/91"},
-        {9, 10, "5.  Address or Box# : Box 12"},
-        {10, 10, "6.  City, state, zip: " + longCity + ", ID"},
-        {11, 1, " 96691"},
-        {12, 10, "7.  Phone number    : 555-1234"},
-        {14, 12, "Are these entries correct? (Y/N)"},
-        {15, 1, "?"}}},
-      {"Jo A.",
-       cityTo79 + ", ID, 96691",
-       {{5, 10, "1.  First name      : Jo A."},
-        {6, 10, "2.  Last name       : Smith"},
-        {7, 10, "3.  Card Number     : 1234"},
-        {8, 10, "4.  Expiration date : 03/91"},
-        {9, 10, "5.  Address or Box# : Box 12"},
-        {10, 10, "6.  City, state, zip: " + cityTo79 + ","},
-        {11, 1, " ID  96691"},
-        {12, 10, "7.  Phone number    : 555-1234"},
-        {14, 12, "Are these entries correct? (Y/N)"},
-        {15, 1, "?"}}},
+      {.typed = {.firstName = longName},
+       .split = {{5, 10, "1.  First name      :"}, {6, 1, longName}}},
+      {.typed = {.place = longCity + ", ID, 96691"},
+       .split = {{10, 10, "6.  City, state, zip: " + longCity + ", ID"}, {11, 1, " 96691"}}},
+      {.typed = {.place = cityTo79 + ", ID, 96691"},
+       .split = {{10, 10, "6.  City, state, zip: " + cityTo79 + ","}, {11, 1, " ID  96691"}}},
   };
   for (const Case& c : cases) {
     ReadregRun r;
-    TypedPatron typed;
-    typed.firstName = c.firstName;
-    typed.place = c.place;
-    typePatron(r.typing, typed);
-    ASSERT_TRUE(r.runJob(enterOnePatron)) << c.place;
-    EXPECT_EQ(r.screenAt(7), screenOf(c.review)) << c.place;
+    typePatron(r.typing, c.typed);
+    ASSERT_TRUE(r.runJob(enterOnePatron)) << c.typed.place;
+    EXPECT_EQ(r.screenAt(7), screenOf(reviewSplitAt(c.split))) << c.typed.place;
   }
 }
 

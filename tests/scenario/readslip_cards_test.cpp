@@ -29,10 +29,8 @@ std::string testCardBytes() {
 const std::string smith = patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads",
                                      "ID", "96691", "555-1234");
 
-TEST(ReadslipTestCard, IsTheGoldenCardOf18Lines) {
-  const std::string bytes = testCardBytes();
-  EXPECT_TRUE(matchesGolden("readslip/test_card.prn", bytes));
-  EXPECT_EQ(printedLines(bytes).size(), 18u);
+TEST(ReadslipTestCard, IsTheGoldenCard) {
+  EXPECT_TRUE(matchesGolden("readslip/test_card.prn", testCardBytes()));
 }
 
 TEST(ReadslipScreens, StartScreenAndAlignmentQuestionStandAtTheirRowsAndColumns) {
@@ -94,7 +92,6 @@ TEST(ReadslipAlignment, OnlyAnExactYPrintsAnotherTestCard) {
 struct GoldenCase {
   const char* golden;  // under tests/golden/readslip/
   std::string file;    // B:PATRON.DAT
-  std::size_t lines;   // printer lines of the patron cards
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* out) {
@@ -104,35 +101,29 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 std::vector<GoldenCase> goldenCases() {
   return {
       // The zip code 01234 is the number 1234: " 01234 " after the state on both cards.
-      {"two_patrons.prn",
-       smith + patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID",
-                          "01234", "(208) 555-0199"),
-       72},
+      {"two_patrons.prn", smith + patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17",
+                                             "Lewiston", "ID", "01234", "(208) 555-0199")},
       // Name and comma of 37 characters, an address of 37, a card number of 7: every item
       // keeps its line.
       {"longest_that_fit.prn",
        patronLine("Abernathy-Worthington", "Elizabeth Ann K", "B123456", "11/93",
-                  "1234 North Riverside Avenue, Apt. 15B", "Boise", "ID", "83702", "345-6789"),
-       36},
+                  "1234 North Riverside Avenue, Apt. 15B", "Boise", "ID", "83702", "345-6789")},
       // One character more each: the card number and the expiration date of the alphabetic
       // card, and the expiration date of the numeric card, go to a line of their own.
       {"one_too_long.prn",
        patronLine("Abernathy-Worthington", "Elizabeth Ann Ka", "B1234567", "11/93",
-                  "1234 North Riverside Avenue, Apt. 15BC", "Boise", "ID", "83702", "345-6789"),
-       39},
+                  "1234 North Riverside Avenue, Apt. 15BC", "Boise", "ID", "83702", "345-6789")},
       // City and state leave no room for the zip code's number item: it starts the next line.
       {"zip_pushed_by_long_city.prn",
        patronLine("Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
                   "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch", "Gwynedd", "96691",
-                  "01248 713177"),
-       38},
+                  "01248 713177")},
       // A city of 72 characters: its comma fills column 80 and the printer ends the line there;
       // the blank after the comma is an item of its own and begins the next line.
       {"city_fills_the_line.prn",
        patronLine("Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
                   "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Ynys Mon, UK",
-                  "Gwynedd", "96691", "01248 713177"),
-       38},
+                  "Gwynedd", "96691", "01248 713177")},
   };
 }
 
@@ -168,7 +159,6 @@ TEST_P(ReadslipCardGolden, PrintsTheGoldenCards) {
   ASSERT_EQ(r.printed().substr(0, testCard.size()), testCard);
   const std::string cards = r.printed().substr(testCard.size());
   EXPECT_TRUE(matchesGolden(std::string("readslip/") + c.golden, cards));
-  EXPECT_EQ(printedLines(cards).size(), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Patrons, ReadslipCardGolden, ::testing::ValuesIn(goldenCases()),

@@ -14,6 +14,7 @@
 #include "common/testing/memory_printer.h"
 #include "common/testing/scripted_terminal.h"
 #include "readslip/readslip.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::readslip::testing {
@@ -23,7 +24,7 @@ using shelfmark::testing::TemporaryDrives;
 using shelfmark::testing::writeBytes;
 
 struct ReadslipRun {
-  explicit ReadslipRun(FileSystem& fileSystem = hostFileSystem()) : fs(fileSystem) {}
+  explicit ReadslipRun(FileSystem& fileSystem = shelfmark::testing::realDisk()) : fs(fileSystem) {}
 
   FileSystem& fs;
   TemporaryDrives drives;
@@ -32,7 +33,7 @@ struct ReadslipRun {
   MemoryPrinterDevice printerDevice;
   Printer printer{printerDevice};
   RecordFiles files{drives.folders(), fs};
-  CommandShell shell{console, drives.folders(), fs};
+  CommandShell shell{console, drives.folders(), fs, drives.sortOptions()};
   Runtime rt{console, printer, files, &shell, {}};
   Readslip program{rt, {}};
   int status = -1;           // exit status once the program ended

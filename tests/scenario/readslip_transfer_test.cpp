@@ -2,7 +2,6 @@
 // copied into the working directory (C:); a sort that does not complete leaves the master whole;
 // and the failures that end the run before or during the transfer.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,31 +88,31 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
 // ---- a sort that does not complete ----------------------------------------------------------
 
 // Drive A:'s disk holds only `room` more bytes of the master opened for writing; then it is full.
-class MasterDiskFillsUp : public FileSystem {
+class MasterDiskFillsUp : public HostFileSystem {
  public:
   explicit MasterDiskFillsUp(std::size_t room) : room_(room) {}
-  int open(const char* path, int flags, mode_t mode) override {
-    const int fd = FileSystem::open(path, flags, mode);
+  int open(const char* path, OpenFlags flags) override {
+    const int fd = HostFileSystem::open(path, flags);
     const std::filesystem::path file(path);
-    if (fd >= 0 && (flags & O_ACCMODE) != O_RDONLY && file.filename() == "PATRON.DAT" &&
+    if (fd >= 0 && has(flags, OpenFlags::write) && file.filename() == "PATRON.DAT" &&
         file.parent_path().filename() == "A") {
       master_ = fd;
     }
     return fd;
   }
-  ssize_t write(int fd, const void* buffer, size_t count) override {
-    if (fd != master_) return FileSystem::write(fd, buffer, count);
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
+    if (fd != master_) return HostFileSystem::write(fd, buffer, count);
     if (room_ == 0) {
       errno = ENOSPC;
       return -1;
     }
-    const ssize_t written = FileSystem::write(fd, buffer, std::min(count, room_));
+    const std::int64_t written = HostFileSystem::write(fd, buffer, std::min(count, room_));
     if (written > 0) room_ -= static_cast<std::size_t>(written);
     return written;
   }
   int close(int fd) override {
     if (fd == master_) master_ = -1;
-    return FileSystem::close(fd);
+    return HostFileSystem::close(fd);
   }
 
  private:

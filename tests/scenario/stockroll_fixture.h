@@ -18,6 +18,7 @@
 #include "common/testing/scripted_terminal.h"
 #include "stockroll/sections.h"
 #include "stockroll/stockroll.h"
+#include "tests/real_disk.h"
 #include "tests/scenario/temporary_drives.h"
 
 namespace shelfmark::stockroll::testing {
@@ -45,7 +46,7 @@ struct LimitedPrinterDevice : MemoryPrinterDevice {
 
 // A test may put a file system of its own under the files and the interpreter alike.
 struct StockrollRun {
-  explicit StockrollRun(FileSystem& fileSystem = hostFileSystem()) : fs(fileSystem) {}
+  explicit StockrollRun(FileSystem& fileSystem = shelfmark::testing::realDisk()) : fs(fileSystem) {}
 
   FileSystem& fs;
   TemporaryDrives drives;
@@ -55,7 +56,7 @@ struct StockrollRun {
   // Before each printed line, as the real program's printer does: the screen then on view.
   Printer printer{printerDevice, [this] { noteScreenWhilePrinting(); }};
   RecordFiles files{drives.folders(), fs};
-  CommandShell shell{console, drives.folders(), fs};
+  CommandShell shell{console, drives.folders(), fs, drives.sortOptions()};
   Runtime rt{console, printer, files, &shell, {}};
   Stockroll program{rt};
   int status = -1;           // exit status once the program ended

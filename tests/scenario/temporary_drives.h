@@ -1,6 +1,7 @@
 #pragma once
-// Drive folders A, B and C in a fresh temporary folder of each test, removed afterwards, and the
-// plain byte reads and writes the tests check files with.
+// Drive folders A, B and C in a fresh temporary folder of each test, removed afterwards, with a
+// folder beside them for the sort's runs, and the plain byte reads and writes the tests check
+// files with.
 
 #include <stdlib.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "common/files/drives.h"
+#include "common/sort/external_sort.h"
 
 namespace shelfmark::testing {
 
@@ -21,7 +23,9 @@ class TemporaryDrives {
     std::string pattern = (std::filesystem::temp_directory_path() / "shelfmark-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
-    for (const char* drive : {"A", "B", "C"}) std::filesystem::create_directory(root_ / drive);
+    for (const char* folder : {"A", "B", "C", "runs"}) {
+      std::filesystem::create_directory(root_ / folder);
+    }
   }
   ~TemporaryDrives() {
     std::error_code ignored;
@@ -34,6 +38,15 @@ class TemporaryDrives {
     return {{(root_ / "A").string()}, {(root_ / "B").string()}, {(root_ / "C").string()}};
   }
   std::filesystem::path onA(std::string_view name) const { return root_ / "A" / name; }
+  // The interpreter's sort of a test: its runs in the test's own folder, and on one thread, so
+  // that the file system sees its calls in the same order every time (the fault matrix counts
+  // them).
+  SortOptions sortOptions() const {
+    SortOptions options;
+    options.runFolder = (root_ / "runs").string();
+    options.threads = 1;
+    return options;
+  }
 
  private:
   std::filesystem::path root_;

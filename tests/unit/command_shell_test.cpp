@@ -1,8 +1,8 @@
 #include "common/shell/command_shell.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -20,10 +20,9 @@ using testing::putFile;
 // A disk whose free space is fixed, so that DIR's last line can be pinned.
 class FixedFreeSpace : public testing::FaultyFileSystem {
  public:
-  int statvfs(const char* path, struct statvfs* info) override {
-    int result = FileSystem::statvfs(path, info);
-    info->f_bavail = 241;
-    info->f_frsize = 4096;
+  int freeSpace(const char* path, std::uint64_t& bytes) override {
+    int result = HostFileSystem::freeSpace(path, bytes);
+    bytes = 241 * 4096;
     return result;
   }
 };
@@ -31,10 +30,12 @@ class FixedFreeSpace : public testing::FaultyFileSystem {
 class CommandShellTest : public ::testing::Test {
  protected:
   void run(std::string_view line) {
-    CommandShell shell(console, temp.drives(), fs);
+    CommandShell shell(console, temp.drives(), fs, sortOptions());
     shell.setSortMemory(4096);  // several runs even for small files
     shell.run(line);
   }
+  // The runs beside the drives, on threads of the sort's own.
+  SortOptions sortOptions() const { return {.runFolder = temp.root().string(), .threads = 4}; }
   std::string screen() const { return console.screen().text(); }
   std::filesystem::path path(char drive, const std::string& name) const {
     return temp.path(drive, name);
@@ -222,10 +223,10 @@ TEST_F(CommandShellTest, LinesTheInterpreterCannotRun) {
 // A fault inside a command (here a file system that throws) is the failure a program knows, not
 // an exception it has no words for.
 TEST_F(CommandShellTest, AFaultInsideACommandIsIllegalFunctionCall) {
-  class FaultyCalls : public FileSystem {
+  class FaultyCalls : public HostFileSystem {
    public:
-    int open(const char*, int, mode_t) override { throw std::out_of_range("open"); }
-    int stat(const char*, struct stat*) override { throw std::out_of_range("stat"); }
+    int open(const char*, OpenFlags) override { throw std::out_of_range("open"); }
+    int stat(const char*, FileStatus&) override { throw std::out_of_range("stat"); }
     int listFolder(const char*, std::vector<std::string>&) override {
       throw std::out_of_range("listFolder");
     }
@@ -233,7 +234,7 @@ TEST_F(CommandShellTest, AFaultInsideACommandIsIllegalFunctionCall) {
   putFile(path('A', "PATRON.DAT"), patrons);
   for (const char* command : {"SORT <A:PATRON.DAT >A:SORTED.DAT", "REN A:PATRON.DAT OLD.DAT",
                               "COPY A:PATRON.DAT", "DIR A:PATRON.DAT"}) {
-    CommandShell shell(console, temp.drives(), faulty);
+    CommandShell shell(console, temp.drives(), faulty, sortOptions());
     EXPECT_EQ(testing::failureOf([&] { shell.run(command); }), message::illegalFunctionCall)
         << command;
   }

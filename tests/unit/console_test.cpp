@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "common/run_failure.h"
@@ -174,6 +176,32 @@ TEST_F(ConsoleTest, BreakEndsAKeyWait) {
   EXPECT_THROW(console.waitForKey(), BreakRequest);
   terminal.typeAhead("<c-c>");
   EXPECT_THROW(console.waitForKey(), BreakRequest);
+}
+
+// The hook before a key wait runs in the middle of the console's step: a call back into the
+// console from it is a fault of the wiring, refused at once, at a key wait and a question alike.
+TEST_F(ConsoleTest, ACallBackIntoTheConsoleFromItsKeyWaitHookIsRefused) {
+  const std::function<void()> callsBack[] = {
+      [this] { console.checkBreak(); },       [this] { console.show(); },
+      [this] { console.printText("x"); },     [this] { (void)console.pollKey(); },
+      [this] { console.discardTypeAhead(); },
+  };
+  const std::function<void()> waits[] = {[this] { console.waitForKey(); },
+                                         [this] { (void)console.askLine(); }};
+  for (const auto& wait : waits) {
+    for (const auto& callBack : callsBack) {
+      console.setBeforeKeyWait(callBack);
+      EXPECT_THROW(wait(), std::logic_error);
+    }
+  }
+  // A hook that leaves the console alone is run, and the console takes calls again after it.
+  int hooked = 0;
+  console.setBeforeKeyWait([&] { ++hooked; });
+  terminal.type("k");
+  console.waitForKey();
+  console.printText("after");
+  EXPECT_EQ(hooked, 1);
+  EXPECT_EQ(console.screen().text(), "after\n");
 }
 
 TEST_F(ConsoleTest, LocateOutsideTheTextWindowIsAnIllegalFunctionCall) {

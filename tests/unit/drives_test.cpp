@@ -1,4 +1,5 @@
-// Drive letters on host folders, DOS names and their matching to host files.
+// Drive letters on host folders, DOS names and their matching to host files, and what the host
+// reads from its environment for them and for the sort.
 
 #include "common/files/drives.h"
 
@@ -8,6 +9,8 @@
 #include <optional>
 
 #include "common/files/dos_name.h"
+#include "common/host/host_environment.h"
+#include "tests/real_disk.h"
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {
@@ -15,6 +18,7 @@ namespace {
 
 using testing::failureOf;
 using testing::putFile;
+using testing::realDisk;
 using testing::TempDrives;
 
 struct NameCase {
@@ -53,10 +57,11 @@ TEST(DosName, ValidNamesInCapitalsAndInvalidOnesRefused) {
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.dosName == nullptr) {
-      EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), c.name); }), "Bad file name");
+      EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), c.name, realDisk()); }),
+                "Bad file name");
       continue;
     }
-    const HostFile file = resolveFileName(temp.drives(), c.name);
+    const HostFile file = resolveFileName(temp.drives(), c.name, realDisk());
     EXPECT_EQ(file.dosName, c.dosName);
     EXPECT_EQ(file.drive, c.drive);
     EXPECT_EQ(file.path, temp.drives().of(c.drive).path + "/" + c.dosName);
@@ -97,19 +102,19 @@ TEST(Drives, HostFilesMatchWithoutRegardToCase) {
   putFile(temp.path('A', "Patron.Dat"), "x");
   putFile(temp.path('A', "longfilename.dat"), "x");  // not an 8.3 name: never matched
 
-  const HostFile access = resolveFileName(temp.drives(), "A:ACCESS.DAT");
+  const HostFile access = resolveFileName(temp.drives(), "A:ACCESS.DAT", realDisk());
   EXPECT_TRUE(access.exists);
   EXPECT_EQ(access.path, temp.path('A', "access.dat").string());
   EXPECT_EQ(access.dosName, "ACCESS.DAT");
-  EXPECT_EQ(resolveFileName(temp.drives(), "a:patron.dat").path,
+  EXPECT_EQ(resolveFileName(temp.drives(), "a:patron.dat", realDisk()).path,
             temp.path('A', "Patron.Dat").string());
 
   // The name a new file gets wins over other spellings of it.
   putFile(temp.path('A', "ACCESS.DAT"), "x");
-  EXPECT_EQ(resolveFileName(temp.drives(), "A:access.dat").path,
+  EXPECT_EQ(resolveFileName(temp.drives(), "A:access.dat", realDisk()).path,
             temp.path('A', "ACCESS.DAT").string());
 
-  const std::vector<HostFile> all = matchFileNames(temp.drives(), "A:*.DAT");
+  const std::vector<HostFile> all = matchFileNames(temp.drives(), "A:*.DAT", realDisk());
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].path, temp.path('A', "ACCESS.DAT").string());
   EXPECT_EQ(all[1].path, temp.path('A', "Patron.Dat").string());
@@ -119,24 +124,33 @@ TEST(Drives, HostFilesMatchWithoutRegardToCase) {
 TEST(Drives, NamedFolderMissingIsDiskNotReadyAndDefaultFolderIsMade) {
   TempDrives temp;
   temp.drives().a = {(temp.root() / "stick").string(), false};
-  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT"); }), "Disk not ready");
-  EXPECT_EQ(failureOf([&] { matchFileNames(temp.drives(), "A:*.*"); }), "Disk not ready");
+  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT", realDisk()); }),
+            "Disk not ready");
+  EXPECT_EQ(failureOf([&] { matchFileNames(temp.drives(), "A:*.*", realDisk()); }),
+            "Disk not ready");
   EXPECT_FALSE(std::filesystem::exists(temp.root() / "stick"));
 
   putFile(temp.root() / "plainfile", "x");  // a file where the folder should be
   temp.drives().a = {(temp.root() / "plainfile").string(), false};
-  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT"); }), "Disk not ready");
+  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT", realDisk()); }),
+            "Disk not ready");
 
   temp.drives().b = {(temp.root() / "home/shelfmark/B").string(), true};
-  EXPECT_FALSE(resolveFileName(temp.drives(), "B:PATRON.DAT").exists);
+  EXPECT_FALSE(resolveFileName(temp.drives(), "B:PATRON.DAT", realDisk()).exists);
   EXPECT_TRUE(std::filesystem::is_directory(temp.root() / "home/shelfmark/B"));
 }
 
-// Sets the variables the drive folders come from, and puts the originals back afterwards.
+// Sets the variables the drive folders and the sort's settings come from, and puts the originals
+// back afterwards.
 class DrivesEnvironment : public ::testing::Test {
  protected:
-  static constexpr const char* variables[] = {"SHELFMARK_DRIVE_A", "SHELFMARK_DRIVE_B",
-                                              "SHELFMARK_HOME", "XDG_DATA_HOME", "HOME"};
+  static constexpr const char* variables[] = {"SHELFMARK_DRIVE_A",
+                                              "SHELFMARK_DRIVE_B",
+                                              "SHELFMARK_HOME",
+                                              "XDG_DATA_HOME",
+                                              "HOME",
+                                              "TMPDIR",
+                                              "SHELFMARK_SORT_THREADS"};
   void SetUp() override {
     for (const char* name : variables) {
       const char* value = std::getenv(name);
@@ -169,7 +183,7 @@ TEST_F(DrivesEnvironment, FoldersFromTheEnvironmentAndTheirDefaults) {
   set("SHELFMARK_HOME", "/srv/library");
   EXPECT_EQ(shelfmarkHome(), "/srv/library");
 
-  DriveFolders drives = DriveFolders::fromEnvironment();
+  DriveFolders drives = driveFoldersFromEnvironment();
   EXPECT_EQ(drives.a.path, "/srv/library/A");
   EXPECT_TRUE(drives.a.createWhenMissing);
   EXPECT_EQ(drives.b.path, "/srv/library/B");
@@ -179,13 +193,34 @@ TEST_F(DrivesEnvironment, FoldersFromTheEnvironmentAndTheirDefaults) {
 
   set("SHELFMARK_DRIVE_A", "/media/stick");
   set("SHELFMARK_DRIVE_B", "");  // empty counts as unset
-  drives = DriveFolders::fromEnvironment();
+  drives = driveFoldersFromEnvironment();
   EXPECT_EQ(drives.a.path, "/media/stick");
   EXPECT_FALSE(drives.a.createWhenMissing);
   EXPECT_EQ(drives.b.path, "/srv/library/B");
   EXPECT_EQ(&drives.of('A'), &drives.a);
   EXPECT_EQ(&drives.of('B'), &drives.b);
   EXPECT_EQ(&drives.of('C'), &drives.c);
+}
+
+TEST_F(DrivesEnvironment, TheSortsRunFolderAndThreadsFromTheEnvironment) {
+  EXPECT_GE(usableProcessors(), 1u);
+  SortOptions options = sortOptionsFromEnvironment();
+  EXPECT_EQ(options.runFolder, "/tmp");
+  EXPECT_EQ(options.threads, usableProcessors());
+  EXPECT_EQ(options.processId, processId());
+  EXPECT_GT(options.processId, 0);
+
+  set("TMPDIR", "/var/tmp/shelfmark");
+  set("SHELFMARK_SORT_THREADS", "1");  // a user with one core, or the fault matrix
+  options = sortOptionsFromEnvironment();
+  EXPECT_EQ(options.runFolder, "/var/tmp/shelfmark");
+  EXPECT_EQ(options.threads, 1u);
+  set("SHELFMARK_SORT_THREADS", "12");
+  EXPECT_EQ(sortThreadsFromEnvironment(), 12u);
+  for (const char* unusable : {"", "0", "-2", "two", "3x", " 4"}) {
+    set("SHELFMARK_SORT_THREADS", unusable);
+    EXPECT_EQ(sortThreadsFromEnvironment(), usableProcessors()) << "'" << unusable << "'";
+  }
 }
 
 }  // namespace

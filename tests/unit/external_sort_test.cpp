@@ -11,14 +11,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/host/host_file_system.h"
 #include "common/sort/line_collation.h"
 #include "common/sort/sort_runs.h"
+#include "tests/real_disk.h"
 
 namespace shelfmark {
 namespace {
@@ -49,7 +53,10 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+using testing::realDisk;
+
 // A folder of its own for each test, with a run folder inside that must be empty at the end.
+// The sorts run on four threads unless a test says otherwise.
 class ExternalSortTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,11 +70,32 @@ class ExternalSortTest : public ::testing::Test {
   }
   void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 
-  SortResult sort(std::size_t memoryBytes = 64u << 20, FileSystem& fs = hostFileSystem()) {
-    return sortFile(input, output, SortOptions{memoryBytes, runs}, fs);
+  SortResult sort(std::size_t memoryBytes = 64u << 20, FileSystem& fs = realDisk()) {
+    return sortFile(input, output, SortOptions{memoryBytes, runs, threads}, fs);
+  }
+  // The input as the system's sort orders it.
+  std::string systemSorted() const {
+    const std::string expected = folder + "/EXPECTED";
+    const std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return readFile(expected);
+  }
+  // Under each memory bound, on one thread and on four: the system sort's order, no run left.
+  void expectTheSystemSortsOrder(std::initializer_list<std::size_t> memoryBounds) {
+    const std::string sorted = systemSorted();
+    for (unsigned sortThreads : {1u, 4u}) {
+      threads = sortThreads;
+      for (std::size_t memory : memoryBounds) {
+        ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory << ", " << threads;
+        EXPECT_TRUE(readFile(output) == sorted)
+            << "memory bound " << memory << ", " << threads << " threads";
+        EXPECT_TRUE(namesIn(runs).empty());
+      }
+    }
   }
 
   std::string folder, runs, input, output;
+  unsigned threads = 4;
 };
 
 TEST(LineCollation, SmallLettersSortWithCapitalsAndTiesGoByBytes) {
@@ -135,14 +163,7 @@ std::string generatedLines(int count, std::uint64_t seed) {
 
 TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
   writeFile(input, generatedLines(40000, 7));
-  std::string expected = folder + "/EXPECTED";
-  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  for (std::size_t memory : {std::size_t{64} << 20, std::size_t{16} << 10}) {
-    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
-    EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
-    EXPECT_TRUE(namesIn(runs).empty());
-  }
+  expectTheSystemSortsOrder({std::size_t{64} << 20, std::size_t{16} << 10});
 }
 
 // Bounds of 768 KB and more merge three runs or more at a time, from 3 to 20 of them, in one
@@ -150,10 +171,7 @@ TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
 TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrder) {
   const std::string lines = generatedLines(330000, 5);
   writeFile(input, lines);
-  std::string expected = folder + "/EXPECTED";
-  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string sorted = readFile(expected);
+  const std::string sorted = systemSorted();
   const std::size_t lineCount = std::count(lines.begin(), lines.end(), '\n');
   for (std::size_t memory : {768u << 10, 1u << 20, 3u << 19, 5u << 19, 4u << 20}) {
     // About how many runs the bound gives: each line takes its bytes and one index entry.
@@ -192,13 +210,7 @@ TEST_F(ExternalSortTest, LinesSharingAFoldedPrefixKeepTheirOrderPastIt) {
     lines += line + tails[(seed >> 44) % 9] + "\r\n";
   }
   writeFile(input, lines);
-  std::string expected = folder + "/EXPECTED";
-  std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  for (std::size_t memory : {std::size_t{64} << 20, std::size_t{128} << 10}) {
-    ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
-    EXPECT_TRUE(readFile(output) == readFile(expected)) << "memory bound " << memory;
-  }
+  expectTheSystemSortsOrder({std::size_t{64} << 20, std::size_t{128} << 10});
 }
 
 TEST_F(ExternalSortTest, FileFarLargerThanTheMemoryBoundKeepsEveryLineWhole) {
@@ -251,7 +263,8 @@ TEST_F(ExternalSortTest, ReplacesAnOlderOutputAndMaySortAFileOntoItself) {
   writeFile(input, "b\r\na\r\n");
   ASSERT_EQ(sort().status, SortStatus::sorted);
   EXPECT_EQ(readFile(output), "a\r\nb\r\n");
-  ASSERT_EQ(sortFile(input, input, SortOptions{64u << 20, runs}).status, SortStatus::sorted);
+  ASSERT_EQ(sortFile(input, input, SortOptions{64u << 20, runs}, realDisk()).status,
+            SortStatus::sorted);
   EXPECT_EQ(readFile(input), "a\r\nb\r\n");
 }
 
@@ -265,20 +278,20 @@ TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
 }
 
 // Writes to files whose name holds `marker` fail with ENOSPC, as on a full disk.
-class FullDisk : public FileSystem {
+class FullDisk : public HostFileSystem {
  public:
   explicit FullDisk(std::string marker) : marker_(std::move(marker)) {}
-  int open(const char* path, int flags, mode_t mode) override {
-    int fd = FileSystem::open(path, flags, mode);
+  int open(const char* path, OpenFlags flags) override {
+    int fd = HostFileSystem::open(path, flags);
     if (std::string(path).find(marker_) != std::string::npos) full_ = fd;
     return fd;
   }
-  ssize_t write(int fd, const void* buffer, size_t count) override {
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
     if (fd == full_) {
       errno = ENOSPC;
       return -1;
     }
-    return FileSystem::write(fd, buffer, count);
+    return HostFileSystem::write(fd, buffer, count);
   }
 
  private:
@@ -302,7 +315,7 @@ TEST_F(ExternalSortTest, FullDiskLeavesNoOutputAndTheInputWhole) {
 }
 
 // A folder that refuses the first removal of each name; asked again, it gives way.
-class KeepsNames : public FileSystem {
+class KeepsNames : public HostFileSystem {
  public:
   int unlink(const char* path) override {
     std::lock_guard lock(mutex_);
@@ -310,7 +323,7 @@ class KeepsNames : public FileSystem {
       errno = EIO;
       return -1;
     }
-    return FileSystem::unlink(path);
+    return HostFileSystem::unlink(path);
   }
 
  private:
@@ -325,6 +338,61 @@ TEST_F(ExternalSortTest, ARunFileThatKeepsItsNameIsRemovedAtTheEnd) {
   EXPECT_EQ(sort(4096, folderKeepsNames).status, SortStatus::sorted);
   EXPECT_EQ(readFile(output).size(), lines.size());
   EXPECT_TRUE(namesIn(runs).empty());
+}
+
+// Every call of the sort with the thread it came from, in order.
+class CallsByThread : public HostFileSystem {
+ public:
+  int open(const char* path, OpenFlags flags) override {
+    note("open");
+    return HostFileSystem::open(path, flags);
+  }
+  std::int64_t read(int fd, void* buffer, std::size_t count) override {
+    note("read");
+    return HostFileSystem::read(fd, buffer, count);
+  }
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
+    note("write");
+    return HostFileSystem::write(fd, buffer, count);
+  }
+  std::int64_t seek(int fd, std::int64_t offset) override {
+    note("seek");
+    return HostFileSystem::seek(fd, offset);
+  }
+  int close(int fd) override {
+    note("close");
+    return HostFileSystem::close(fd);
+  }
+
+  std::vector<std::string> calls;
+  std::set<std::thread::id> threads;
+
+ private:
+  void note(const char* call) {
+    std::lock_guard lock(mutex_);
+    calls.emplace_back(call);
+    threads.insert(std::this_thread::get_id());
+  }
+  std::mutex mutex_;
+};
+
+// On one thread the sort starts none: every call is the caller's, and a second sort makes the
+// same calls in the same order (what the fault matrix counts on). Given more, it reads ahead
+// and writes behind on others.
+TEST_F(ExternalSortTest, OnOneThreadEveryCallIsTheCallersInTheSameOrder) {
+  writeFile(input, generatedLines(3000, 11));
+  threads = 1;
+  CallsByThread first, second;
+  ASSERT_EQ(sort(4096, first).status, SortStatus::sorted);
+  ASSERT_EQ(sort(4096, second).status, SortStatus::sorted);
+  EXPECT_EQ(first.threads, std::set{std::this_thread::get_id()});
+  EXPECT_GT(first.calls.size(), 100u);  // runs written, read back and merged
+  EXPECT_EQ(first.calls, second.calls);
+
+  threads = 4;
+  CallsByThread threaded;
+  ASSERT_EQ(sort(4096, threaded).status, SortStatus::sorted);
+  EXPECT_GT(threaded.threads.size(), 1u);
 }
 
 }  // namespace

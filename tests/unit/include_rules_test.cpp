@@ -1,9 +1,11 @@
 // Keeps the layers of the runtime as common/README.md draws them: its table says which folder
 // may include which, and every `#include "..."` line of the runtime and the programs is checked
-// against it.
+// against it; so is every header of the OS and every read of the environment, which only a row
+// with `<os>` allows.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,8 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folder (or "*/main.cpp") -> the folders its files may include from.
+// Folder (or "*/main.cpp") -> the folders its files may include from, and "<os>" where they may
+// talk to the operating system.
 using IncludeRules = std::map<std::string, std::set<std::string>>;
+
+constexpr const char* operatingSystem = "<os>";
 
 std::vector<std::string> backticked(const std::string& cell) {
   std::vector<std::string> names;
@@ -63,26 +68,54 @@ const std::set<std::string>* rulesFor(const std::string& file, const IncludeRule
   return row == rules.end() ? nullptr : &row->second;
 }
 
-// "file:line: ..." for every include line the rules do not allow, and for every file whose
-// folder has no row.
+// The .h and .cpp files under `folder`, in the order of their names, so that a report reads
+// the same every time.
+std::vector<fs::path> sourceFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A header of the system rather than of the C++ standard library, or a read or change of the
+// environment.
+bool talksToTheOs(const std::string& line) {
+  static const std::regex osHeader(
+      R"(^\s*#\s*include\s*<(unistd|fcntl|dirent|pwd|grp|sched|termios|signal|poll|spawn|)"
+      R"(pthread|semaphore|dlfcn|glob|fnmatch|libgen|syslog|utime|wait|malloc|mntent|netdb|)"
+      R"((sys|linux|arpa|netinet|net|asm|bits)/[^>]+)\.h>)");
+  static const std::regex environment(
+      R"(\b(std::)?(secure_getenv|getenv|setenv|unsetenv|putenv|clearenv)\s*\()");
+  const std::string code = line.substr(0, line.find("//"));
+  return std::regex_search(code, osHeader) || std::regex_search(code, environment);
+}
+
+// "file:line: ..." for every include line the rules do not allow, for every line that talks to
+// the OS where the rules do not allow it, and for every file whose folder has no row.
 std::vector<std::string> includeViolations(const fs::path& root, const IncludeRules& rules,
                                            const std::vector<std::string>& checkedFolders) {
   std::vector<std::string> violations;
   static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   for (const std::string& top : checkedFolders) {
     if (!fs::exists(root / top)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-      const std::string ext = entry.path().extension();
-      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-      const std::string file = fs::relative(entry.path(), root).generic_string();
+    for (const fs::path& path : sourceFiles(root / top)) {
+      const std::string file = fs::relative(path, root).generic_string();
       const std::set<std::string>* allowed = rulesFor(file, rules);
       if (allowed == nullptr) {
         violations.push_back(file + ": its folder has no row in the include table");
         continue;
       }
-      std::ifstream in(entry.path());
+      const bool mayTalkToTheOs = allowed->count(operatingSystem) != 0;
+      std::ifstream in(path);
       std::string text;
       for (int number = 1; std::getline(in, text); ++number) {
+        if (!mayTalkToTheOs && talksToTheOs(text)) {
+          violations.push_back(file + ":" + std::to_string(number) + ": " + text + "  (the OS)");
+          continue;
+        }
         std::smatch match;
         if (!std::regex_search(text, match, include)) continue;
         const std::string included = match[1];
@@ -111,6 +144,7 @@ TEST(IncludeRules, TheRuntimeAndTheProgramsKeepTheTableOfCommonReadme) {
   const IncludeRules rules = readRules(readme);
   ASSERT_EQ(rules.count("common/host"), 1u) << "the table was not read";
   ASSERT_EQ(rules.count("*/main.cpp"), 1u);
+  ASSERT_EQ(rules.at("common/host").count(operatingSystem), 1u) << "the host's row lacks <os>";
   EXPECT_EQ(joined(includeViolations(root, rules, kCheckedFolders)), "");
 }
 
@@ -128,7 +162,7 @@ class IncludeRulesTree : public ::testing::Test {
         "|---|---|---|\n"
         "| `common` | vocabulary | `common` |\n"
         "| `common/files` | files | `common` |\n"
-        "| `common/host` | host | `common`, `common/files` |\n"
+        "| `common/host` | host | `common`, `common/files`, `<os>` |\n"
         "| `bookslip` | program | `common`, `common/files` |\n"
         "| `*/main.cpp` | main | `common`, `common/files`, `common/host` |\n");
     rules = readRules(table);
@@ -157,6 +191,23 @@ TEST_F(IncludeRulesTree, OnlyAProgramsMainIncludesTheHost) {
   EXPECT_EQ(violations(), "");
   write("bookslip/cards.cpp", "#include \"bookslip/entry.h\"\n#include \"common/host/tty.h\"\n");
   EXPECT_EQ(violations(), "bookslip/cards.cpp:2: #include \"common/host/tty.h\"\n");
+}
+
+TEST_F(IncludeRulesTree, TheOsOutsideTheHostIsNamedWithItsFileAndLine) {
+  const std::string talks =
+      "#include <cstdio>\n#include <sys/stat.h>\n#include <unistd.h>\n"
+      "const char* home() { return std::getenv(\"HOME\"); }  // getenv( only in the host\n"
+      "#include <string>\n";
+  write("common/host/host_file_system.cpp", talks);
+  write("common/files/drives.cpp", talks);
+  write("bookslip/main.cpp", "#include \"common/host/program_main.h\"\n#include <fcntl.h>\n");
+  write("bookslip/entry.cpp", "// reads no variable: getenv is the host's\n#include <vector>\n");
+  EXPECT_EQ(violations(),
+            "common/files/drives.cpp:2: #include <sys/stat.h>  (the OS)\n"
+            "common/files/drives.cpp:3: #include <unistd.h>  (the OS)\n"
+            "common/files/drives.cpp:4: const char* home() { return std::getenv(\"HOME\"); }  "
+            "// getenv( only in the host  (the OS)\n"
+            "bookslip/main.cpp:2: #include <fcntl.h>  (the OS)\n");
 }
 
 TEST_F(IncludeRulesTree, AFolderWithoutARowIsReported) {

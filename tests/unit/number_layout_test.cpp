@@ -1,8 +1,10 @@
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+
+#include "common/numbers/number_scan.h"
 
 namespace shelfmark {
 namespace {

@@ -1,14 +1,14 @@
 // The byte stream read as the line printer's carriage and tractor move: where each character
 // lands, and which pages there are.
 
-#include "common/pdf/page_interpreter.h"
+#include "common/paper/page_interpreter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 namespace {
 
 // A page as "N: line,column:text ..." with runs of adjacent characters joined.
@@ -90,4 +90,4 @@ TEST(PageInterpreter, PlacesCharactersAndPages) {
 }
 
 }  // namespace
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

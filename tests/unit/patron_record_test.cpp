@@ -46,7 +46,7 @@ void expectSamePatron(const PatronRecord& got, const PatronRecord& want, float z
 TEST(PatronRecordLine, WritesTheNineFieldsLastNameFirstAndReadsThemBack) {
   for (const PatronLineCase& c : patronLines) {
     TempDrives temp;
-    RecordFiles files(temp.drives());
+    RecordFiles files(temp.drives(), realDisk());
     files.openRecordFile("O", 1, "A:PATRON.DAT");
     writePatronRecord(files, 1, c.patron);
     files.closeAll();
@@ -61,7 +61,7 @@ TEST(PatronRecordLine, ReadsAZipWrittenWithALeadingZeroAsItsNumber) {
   TempDrives temp;
   std::ofstream(temp.path('A', "PATRON.DAT"), std::ios::binary)
       << "\"Alvarez\",\"Maria\",\"B2\",\"06/92\",\"Box 17\",\"Lewiston\",\"ID\",01234,\"555\"\r\n";
-  RecordFiles files(temp.drives());
+  RecordFiles files(temp.drives(), realDisk());
   files.openRecordFile("I", 1, "A:PATRON.DAT");
   const PatronRecord p = readPatronRecord(files, 1);
   EXPECT_EQ(p.lastName, "Alvarez");

@@ -3,7 +3,7 @@
 // per job, the offset, sheets of cards, and golden pictures of a card, a label row and a report
 // page.
 
-#include "common/host/pdf_printer_device.h"
+#include "common/host/pdf/pdf_printer_device.h"
 
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
@@ -15,7 +15,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/host/pdf_document.h"
+#include "common/host/pdf/pdf_document.h"
+#include "common/host/pdf/pdf_job_writer.h"
 #include "common/host/printer_devices.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
@@ -31,7 +32,7 @@ using testing::pdfWords;
 using testing::printedTextPages;
 
 constexpr double toleranceMm = 0.2;
-constexpr double tolerancePt = toleranceMm * pdf::pointsPerMillimetre;
+constexpr double tolerancePt = toleranceMm * paper::pointsPerMillimetre;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,13 +67,13 @@ class PdfDeviceTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  PdfPrinterDevice device(pdf::PdfSettings settings = {}) {
+  PdfPrinterDevice device(paper::PdfSettings settings = {}) {
     return PdfPrinterDevice(
         folder, [settings](std::vector<std::string>&) { return settings; }, fixedTime);
   }
 
   // The bytes as one job, printed to PDF and to a printer file: the PDF's path.
-  fs::path printJob(const std::string& bytes, PrintJob job, pdf::PdfSettings settings = {}) {
+  fs::path printJob(const std::string& bytes, PrintJob job, paper::PdfSettings settings = {}) {
     PdfPrinterDevice pdfDevice = device(settings);
     FilePrinterDevice fileDevice((folder / "printer.prn").string());
     for (PrinterDevice* d :
@@ -94,7 +95,7 @@ class PdfDeviceTest : public ::testing::Test {
 struct GoldenJob {
   const char* golden;  // a printer file under tests/golden/
   PrintStock stock;
-  pdf::PrintOffset offset;
+  paper::PrintOffset offset;
   int pages;
 };
 
@@ -103,13 +104,13 @@ class PdfOfGoldenJob : public PdfDeviceTest, public ::testing::WithParamInterfac
 TEST_P(PdfOfGoldenJob, HasTheFilesTextWithEveryCharacterOnItsGridPlace) {
   const GoldenJob& c = GetParam();
   const std::string bytes = readFile(sourceFile(std::string("tests/golden/") + c.golden));
-  pdf::PdfSettings settings;
+  paper::PdfSettings settings;
   settings.offset = c.offset;
   const fs::path pdfPath = printJob(bytes, {"TEST", "job", c.stock}, settings);
   const std::string printerFile = readFile(folder / "printer.prn");
   ASSERT_EQ(printerFile, bytes);
 
-  const pdf::Stationery form = pdf::stationeryFor(c.stock);
+  const paper::Stationery form = paper::stationeryFor(c.stock);
   const auto sizes = pdfPageSizes(pdfPath.string());
   ASSERT_EQ(static_cast<int>(sizes.size()), c.pages);
   for (const auto& size : sizes) {
@@ -119,8 +120,8 @@ TEST_P(PdfOfGoldenJob, HasTheFilesTextWithEveryCharacterOnItsGridPlace) {
   std::vector<std::string> misplaced;
   const auto pdfText =
       pdfGridText(pdfWords(pdfPath.string()), c.pages, form.linesPerPage,
-                  form.firstColumnX + c.offset.leftMm * pdf::pointsPerMillimetre,
-                  c.offset.topMm * pdf::pointsPerMillimetre, tolerancePt, misplaced);
+                  form.firstColumnX + c.offset.leftMm * paper::pointsPerMillimetre,
+                  c.offset.topMm * paper::pointsPerMillimetre, tolerancePt, misplaced);
   EXPECT_EQ(misplaced, std::vector<std::string>{});
   EXPECT_EQ(pdfText, printedTextPages(printerFile, form.linesPerPage));
 }
@@ -159,7 +160,7 @@ TEST_F(PdfDeviceTest, DrawsEveryCodePage437CharacterInOneEmbeddedFont) {
   bytes += "\r\n";
   const fs::path pdfPath = printJob(bytes, {"TEST", "glyphs", PrintStock::Fanfold});
   std::vector<std::string> misplaced;
-  const pdf::Stationery form = pdf::stationeryFor(PrintStock::Fanfold);
+  const paper::Stationery form = paper::stationeryFor(PrintStock::Fanfold);
   EXPECT_EQ(
       pdfGridText(pdfWords(pdfPath.string()), 1, 66, form.firstColumnX, 0, tolerancePt, misplaced),
       printedTextPages(bytes, 66));
@@ -211,7 +212,7 @@ TEST_F(PdfDeviceTest, WritesEachJobToAFileOfItsOwnAndReportsThem) {
 }
 
 TEST_F(PdfDeviceTest, ShowsTheOffsetOnATestCardOnly) {
-  pdf::PdfSettings settings;
+  paper::PdfSettings settings;
   settings.offset = {1.5, -2};
   const fs::path testCard =
       printJob("      Top\r\n", {"READSLIP", "test-card", PrintStock::Card, true}, settings);
@@ -225,8 +226,8 @@ TEST_F(PdfDeviceTest, ShowsTheOffsetOnATestCardOnly) {
 }
 
 TEST_F(PdfDeviceTest, PutsCardsOnASheetFromItsFirstFreePlace) {
-  pdf::PdfSettings settings;
-  settings.cardSheet = {pdf::findSheetLayout("letter-cards"), 3};
+  paper::PdfSettings settings;
+  settings.cardSheet = {paper::findSheetLayout("letter-cards"), 3};
   std::string bytes;
   for (const char* name : {"ONE", "TWO", "THREE"}) {
     bytes += std::string("      ") + name + "\r\n" + std::string(17, '\n');
@@ -248,7 +249,7 @@ TEST_F(PdfDeviceTest, PutsCardsOnASheetFromItsFirstFreePlace) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     EXPECT_EQ(words[i].page, expected[i].page);
     EXPECT_EQ(words[i].text, expected[i].text);
-    EXPECT_NEAR(words[i].xMin, 126 + 3 * pdf::columnPitch, tolerancePt);
+    EXPECT_NEAR(words[i].xMin, 126 + 3 * paper::columnPitch, tolerancePt);
     EXPECT_NEAR((words[i].yMin + words[i].yMax) / 2, expected[i].cardTop + 6, tolerancePt);
   }
 }
@@ -258,7 +259,7 @@ TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
       folder.string(),
       [](std::vector<std::string>& problems) {
         problems.push_back("SHELFMARK_PRINTER_OFFSET=2");
-        return pdf::PdfSettings{};
+        return paper::PdfSettings{};
       },
       fixedTime);
   badSetting.beginJob({"BOOKSLIP", "cards", PrintStock::Card});
@@ -272,7 +273,7 @@ TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
             std::vector<std::string>{"printer setting not taken: SHELFMARK_PRINTER_OFFSET=2"});
 
   PdfPrinterDevice noFolder((folder / "missing").string(),
-                            [](std::vector<std::string>&) { return pdf::PdfSettings{}; },
+                            [](std::vector<std::string>&) { return paper::PdfSettings{}; },
                             fixedTime);
   try {
     noFolder.send("x");

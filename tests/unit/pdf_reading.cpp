@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "common/pdf/stationery.h"
+#include "common/paper/stationery.h"
 #include "common/screen/cp437.h"
 
 namespace shelfmark::testing {
@@ -90,8 +90,8 @@ std::vector<std::vector<std::string>> pdfGridText(const std::vector<PdfWord>& wo
                                                   int linesPerPage, double leftPt, double topPt,
                                                   double tolerancePt,
                                                   std::vector<std::string>& misplaced) {
-  using pdf::columnPitch;
-  using pdf::linePitch;
+  using paper::columnPitch;
+  using paper::linePitch;
   std::vector<std::vector<std::vector<std::string>>> cells(
       pages, std::vector<std::vector<std::string>>(linesPerPage));
   for (const PdfWord& word : words) {

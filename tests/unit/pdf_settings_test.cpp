@@ -1,13 +1,13 @@
 // The print settings as typed by the user, and where cards and label rows go on a sheet.
 
-#include "common/pdf/pdf_settings.h"
+#include "common/paper/pdf_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 namespace {
 
 TEST(PdfSettings, ReadsOffsets) {
@@ -128,4 +128,4 @@ TEST(Stationery, MeasuresEachStock) {
 }
 
 }  // namespace
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

@@ -142,13 +142,15 @@ TEST_F(PrinterDeviceTest, FullPrinterPortIsOutOfPaper) {
 }
 
 // A printer port that is switched off line: a FIFO opened for reading that is never read. It
-// takes one pipe's worth of bytes, then none.
+// takes one pipe's worth of bytes, then none. The timeout is reckoned on the watch's own clock,
+// which moves 50 ms at each look.
 TEST_F(PrinterDeviceTest, StalledPrinterIsWatchedUntilABreakOrItsTimeout) {
   struct Case {
     const char* outcome;
     int breakAtWatch;  // the watch call that finds Control plus C pressed; 0: none
+    int watches;       // the looks at the terminal before the outcome
   };
-  const Case cases[] = {{"*Break*", 3}, {"Device timeout", 0}};
+  const Case cases[] = {{"*Break*", 3, 3}, {"Device timeout", 0, 4}};
   for (const Case& c : cases) {
     const fs::path fifo = dir / "lpt1";
     fs::remove(fifo);
@@ -156,12 +158,13 @@ TEST_F(PrinterDeviceTest, StalledPrinterIsWatchedUntilABreakOrItsTimeout) {
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     FilePrinterDevice device(fifo.string());
+    StallWatch::Clock::time_point now{};
     int watched = 0;
     device.watchStalls({[&] {
+                          now += std::chrono::milliseconds(50);
                           if (++watched == c.breakAtWatch) throw BreakRequest{};
                         },
-                        std::chrono::milliseconds(200)});
-    const auto start = std::chrono::steady_clock::now();
+                        std::chrono::milliseconds(200), [&] { return now; }});
     std::string outcome;
     try {
       device.send(std::string(1 << 20, 'x'));  // more than any pipe holds
@@ -170,15 +173,8 @@ TEST_F(PrinterDeviceTest, StalledPrinterIsWatchedUntilABreakOrItsTimeout) {
     } catch (const RunFailure& failure) {
       outcome = failure.message();
     }
-    const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(outcome, c.outcome);
-    if (c.breakAtWatch) {
-      EXPECT_EQ(watched, c.breakAtWatch);
-      EXPECT_LT(waited, std::chrono::milliseconds(200));  // at once, not at the timeout
-    } else {
-      EXPECT_GE(watched, 2);  // the terminal was looked at all along
-      EXPECT_GE(waited, std::chrono::milliseconds(200));
-    }
+    EXPECT_EQ(watched, c.watches) << c.outcome;
     device.close();
     ::close(reader);
   }

@@ -19,6 +19,7 @@ using testing::failureOf;
 using testing::FaultyFileSystem;
 using testing::fileBytes;
 using testing::putFile;
+using testing::realDisk;
 using testing::TempDrives;
 using Call = FaultyFileSystem::Call;
 
@@ -70,7 +71,7 @@ std::vector<DriveCase> driveCases() {
 TEST(RecordFileFaults, MissingDriveFolderIsDiskNotReady) {
   TempDrives temp;
   temp.drives().a = {(temp.root() / "stick").string(), false};  // SHELFMARK_DRIVE_A, unplugged
-  RecordFiles files(temp.drives());
+  RecordFiles files(temp.drives(), realDisk());
   for (const DriveCase& c : driveCases()) {
     EXPECT_EQ(failureOf([&] { c.action(files); }), "Disk not ready") << c.name;
   }
@@ -78,7 +79,7 @@ TEST(RecordFileFaults, MissingDriveFolderIsDiskNotReady) {
 
 // The write-protected diskette: a drive folder that cannot be written. Reading still works.
 void expectWriteProtected(const DriveFolders& drives, const std::filesystem::path& in) {
-  RecordFiles files(drives);
+  RecordFiles files(drives, realDisk());
   const std::vector<DriveCase> cases = driveCases();
   for (std::size_t i = 1; i < cases.size(); ++i) {
     EXPECT_EQ(failureOf([&] { cases[i].action(files); }), "Permission denied") << cases[i].name;
@@ -130,7 +131,7 @@ TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
   TempDrives temp;
   TinyDisk disk(temp.root() / "A", "16k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  RecordFiles files(temp.drives());
+  RecordFiles files(temp.drives(), realDisk());
   EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 1000), "Disk full");  // 30000 bytes sent
   const std::string kept = fileBytes(temp.path('A', "FULL.DAT"));
   ASSERT_GT(kept.size(), 0u);
@@ -147,7 +148,7 @@ TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
 TEST(RecordFileFaults, DevFullIsDiskFull) {
   TempDrives temp;
   std::filesystem::create_symlink("/dev/full", temp.path('A', "FULL.DAT"));
-  RecordFiles files(temp.drives());
+  RecordFiles files(temp.drives(), realDisk());
   EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 3), "Disk full");
   EXPECT_EQ(failureOf([&] { files.closeChannel(1); }), "Bad file name or number");
 }

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "common/files/drives.h"
-#include "common/files/file_system.h"
 #include "common/files/record_file.h"
+#include "common/host/host_file_system.h"
 #include "common/run_failure.h"
+#include "tests/real_disk.h"
 
 namespace shelfmark::testing {
 
@@ -76,7 +77,7 @@ std::string failureOf(Action&& action) {
 }
 
 // Fails the chosen call (after `successes` calls of it have gone through) with `error`.
-class FaultyFileSystem : public FileSystem {
+class FaultyFileSystem : public HostFileSystem {
  public:
   enum class Call { open, read, write, ftruncate, fsync, close, access, unlink, rename, list };
 
@@ -93,27 +94,29 @@ class FaultyFileSystem : public FileSystem {
     successes_ = successes;
   }
 
-  int open(const char* path, int flags, mode_t mode) override {
-    return fails(Call::open) ? -1 : FileSystem::open(path, flags, mode);
+  int open(const char* path, OpenFlags flags) override {
+    return fails(Call::open) ? -1 : HostFileSystem::open(path, flags);
   }
-  ssize_t read(int fd, void* buffer, size_t count) override {
+  std::int64_t read(int fd, void* buffer, std::size_t count) override {
     if (fails(Call::read)) return -1;
-    if (readLimits_.empty()) return FileSystem::read(fd, buffer, count);
+    if (readLimits_.empty()) return HostFileSystem::read(fd, buffer, count);
     const size_t limit = readLimits_[nextLimit_++ % readLimits_.size()];
-    const ssize_t n = FileSystem::read(fd, buffer, limit != 0 && count > limit ? limit : count);
+    const std::int64_t n =
+        HostFileSystem::read(fd, buffer, limit != 0 && count > limit ? limit : count);
     if (n >= 0)
       leaveJunk(static_cast<char*>(buffer) + n, count - static_cast<size_t>(n), nextLimit_);
     return n;
   }
-  ssize_t write(int fd, const void* buffer, size_t count) override {
+  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
     if (fails(Call::write)) return -1;
-    if (!capacity_) return FileSystem::write(fd, buffer, count);
+    if (!capacity_) return HostFileSystem::write(fd, buffer, count);
     // A disk that takes what fits, then no more.
     if (*capacity_ == 0) {
       errno = ENOSPC;
       return -1;
     }
-    const ssize_t n = FileSystem::write(fd, buffer, count < *capacity_ ? count : *capacity_);
+    const std::int64_t n =
+        HostFileSystem::write(fd, buffer, count < *capacity_ ? count : *capacity_);
     if (n > 0) *capacity_ -= static_cast<size_t>(n);
     return n;
   }
@@ -131,25 +134,25 @@ class FaultyFileSystem : public FileSystem {
   // Lets writes through until `bytes` more have been taken; then ENOSPC, as a full disk does.
   void limitDisk(size_t bytes) { capacity_ = bytes; }
 
-  int ftruncate(int fd, off_t length) override {
-    return fails(Call::ftruncate) ? -1 : FileSystem::ftruncate(fd, length);
+  int ftruncate(int fd, std::int64_t length) override {
+    return fails(Call::ftruncate) ? -1 : HostFileSystem::ftruncate(fd, length);
   }
-  int fsync(int fd) override { return fails(Call::fsync) ? -1 : FileSystem::fsync(fd); }
+  int fsync(int fd) override { return fails(Call::fsync) ? -1 : HostFileSystem::fsync(fd); }
   int close(int fd) override {
-    const int result = FileSystem::close(fd);  // the descriptor is gone either way
+    const int result = HostFileSystem::close(fd);  // the descriptor is gone either way
     return fails(Call::close) ? -1 : result;
   }
-  int access(const char* path, int mode) override {
-    return fails(Call::access) ? -1 : FileSystem::access(path, mode);
+  int checkWritable(const char* path) override {
+    return fails(Call::access) ? -1 : HostFileSystem::checkWritable(path);
   }
   int unlink(const char* path) override {
-    return fails(Call::unlink) ? -1 : FileSystem::unlink(path);
+    return fails(Call::unlink) ? -1 : HostFileSystem::unlink(path);
   }
   int renameNoReplace(const char* from, const char* to) override {
-    return fails(Call::rename) ? -1 : FileSystem::renameNoReplace(from, to);
+    return fails(Call::rename) ? -1 : HostFileSystem::renameNoReplace(from, to);
   }
   int listFolder(const char* path, std::vector<std::string>& names) override {
-    return fails(Call::list) ? -1 : FileSystem::listFolder(path, names);
+    return fails(Call::list) ? -1 : HostFileSystem::listFolder(path, names);
   }
 
  private:

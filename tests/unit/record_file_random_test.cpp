@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/files/record_file.h"
-#include "common/print/number_layout.h"
+#include "common/numbers/number_layout.h"
 #include "tests/unit/record_file_fixture.h"
 
 namespace shelfmark {

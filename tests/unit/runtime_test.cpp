@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A disk that fills up: every close fails with ENOSPC once `full` is set.
-class FillingFileSystem : public FileSystem {
+class FillingFileSystem : public HostFileSystem {
  public:
   int close(int fd) override {
-    int result = FileSystem::close(fd);
+    int result = HostFileSystem::close(fd);
     if (!full) return result;
     errno = ENOSPC;
     return -1;

@@ -61,37 +61,5 @@ TEST_F(ScreenTableTest, DrawScreenFromPutsSpacedLinesOnAClearedScreenAtTheRowGiv
   EXPECT_EQ(console.screen().text(), "\n  first\n\n third\n");
 }
 
-// Each question drawn after an answer on row 1, and answered with the same typed line: kept whole
-// by a whole-line read, its outer blanks dropped as a text item.
-TEST_F(ScreenTableTest, QuestionsDrawTheirLinesAndTakeTheAnswerOnTheLineAfterThem) {
-  static constexpr ScreenLine onCleared[] = {{3, 5, "Cleared?"}};
-  static constexpr SpacedLine below[] = {{9, 5, "Below?"}};
-  struct Case {
-    const char* what;
-    std::string (*ask)(Console&);
-    const char* screen;  // once the answer is taken
-    const char* answer;
-  } cases[] = {
-      {"whole line on a cleared screen", [](Console& c) { return askLineOnCleared(c, onCleared); },
-       "\n\n    Cleared?\n  Jo Jr.\n", "  Jo Jr. "},
-      {"text on a cleared screen", [](Console& c) { return askTextOnCleared(c, onCleared); },
-       "\n\n    Cleared?\n?   Jo Jr.\n", "Jo Jr."},
-      {"whole line below an empty line", [](Console& c) { return askLineBelow(c, below); },
-       "answer\n\n    Below?\n  Jo Jr.\n", "  Jo Jr. "},
-      {"text below an empty line", [](Console& c) { return askTextBelow(c, below); },
-       "answer\n\n    Below?\n?   Jo Jr.\n", "Jo Jr."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScriptedTerminal keys;
-    Console asked{keys};
-    keys.type("  Jo Jr. <enter>");
-    asked.printText("answer");
-    asked.endLine();
-    EXPECT_EQ(c.ask(asked), c.answer);
-    EXPECT_EQ(asked.screen().text(), c.screen);
-  }
-}
-
 }  // namespace
 }  // namespace shelfmark

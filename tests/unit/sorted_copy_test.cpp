@@ -12,9 +12,12 @@
 #include <string>
 
 #include "common/sort/external_sort.h"
+#include "tests/real_disk.h"
 
 namespace shelfmark {
 namespace {
+
+using testing::realDisk;
 
 const std::string z(1, '\x1a');
 
@@ -99,16 +102,17 @@ TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShort) {
   };
   for (const Case& c : cases) {
     write(original, c.original);
-    ASSERT_EQ(sortFile(original, copy, SortOptions{1024, folder}).status, SortStatus::sorted);
-    EXPECT_EQ(sortedCopyComplete(original, copy, hostFileSystem()), c.holds) << c.name;
+    ASSERT_EQ(sortFile(original, copy, SortOptions{1024, folder}, realDisk()).status,
+              SortStatus::sorted);
+    EXPECT_EQ(sortedCopyComplete(original, copy, realDisk()), c.holds) << c.name;
   }
 }
 
 TEST_F(SortedCopyFiles, NoCopyOrAFolderInItsPlaceIsNoCompleteCopy) {
   write(original, "a\r\n");
-  EXPECT_FALSE(sortedCopyComplete(original, copy, hostFileSystem()));
+  EXPECT_FALSE(sortedCopyComplete(original, copy, realDisk()));
   ASSERT_EQ(::mkdir(copy.c_str(), 0700), 0);
-  EXPECT_FALSE(sortedCopyComplete(original, copy, hostFileSystem()));
+  EXPECT_FALSE(sortedCopyComplete(original, copy, realDisk()));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "common/pdf/page_interpreter.h"
+#include "common/paper/page_interpreter.h"
 
 #include <utility>
 
-#include "common/pdf/stationery.h"
+#include "common/paper/stationery.h"
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 namespace {
 
 constexpr unsigned char backspace = 8;
@@ -93,4 +93,4 @@ void PageInterpreter::finish() {
   if (pageUsed_) leavePage();
 }
 
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

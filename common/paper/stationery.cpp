@@ -1,8 +1,8 @@
-#include "common/pdf/stationery.h"
+#include "common/paper/stationery.h"
 
 #include <array>
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 namespace {
 
 constexpr double inch = pointsPerInch;
@@ -80,4 +80,4 @@ FormPlacer::Placement FormPlacer::next() {
   return {newSheet, sheet.width, sheet.height, slotOnSheet(sheet, place_++, form_)};
 }
 
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

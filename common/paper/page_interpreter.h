@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 
 struct PlacedCharacter {
   int line = 0;    // from 0 at the top of the page
@@ -50,4 +50,4 @@ class PageInterpreter {
   int column_ = 0;
 };
 
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

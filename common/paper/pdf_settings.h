@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pdf/stationery.h"
+#include "common/paper/stationery.h"
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 
 struct PdfSettings {
   PrintOffset offset;
@@ -39,4 +39,4 @@ bool applySetting(PdfSettings& settings, std::string_view key, std::string_view 
 void applySettingsText(PdfSettings& settings, std::string_view text,
                        std::vector<std::string>& problems);
 
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/pdf/page_interpreter.h"
-#include "common/pdf/stationery.h"
+#include "common/paper/page_interpreter.h"
+#include "common/paper/stationery.h"
 
 namespace shelfmark {
 
@@ -26,12 +26,12 @@ class PdfDocument {
   // The page's characters on the current sheet, the form's top left corner at `slot`, every
   // character moved by `offset`; what falls outside the form is cut off, as it would print
   // beside the card or label.
-  void drawPage(const pdf::PrintedPage& page, const pdf::Stationery& form, pdf::SheetSlot slot,
-                pdf::PrintOffset offset);
+  void drawPage(const paper::PrintedPage& page, const paper::Stationery& form,
+                paper::SheetSlot slot, paper::PrintOffset offset);
   // A short note in small grey letters with its first character at `column`, `line` of the form:
   // what the PDF adds to a test card.
-  void drawNote(std::string_view text, int column, int line, const pdf::Stationery& form,
-                pdf::SheetSlot slot, pdf::PrintOffset offset);
+  void drawNote(std::string_view text, int column, int line, const paper::Stationery& form,
+                paper::SheetSlot slot, paper::PrintOffset offset);
   // Finishes the last sheet and the file. Raises RunFailure with the printer message of the
   // failed write, as does any call whose writing failed.
   void finish();

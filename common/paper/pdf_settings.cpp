@@ -1,9 +1,9 @@
-#include "common/pdf/pdf_settings.h"
+#include "common/paper/pdf_settings.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 namespace {
 
 constexpr double largestOffsetMm = 100;  // more is a typing error, not a printer's margin
@@ -103,4 +103,4 @@ void applySettingsText(PdfSettings& settings, std::string_view text,
   }
 }
 
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

@@ -11,43 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pdf/pdf_settings.h"
+#include "common/paper/pdf_settings.h"
 #include "common/print/printer.h"
 
 namespace shelfmark {
 
+class PdfJobWriter;
+
 // The file name of a job's PDF: program, job and the time it began, "BOOKSLIP-cards-20250314-
 // 093015.pdf"; a second file in the same second gets "-2" before ".pdf", and so on.
 std::string pdfFileName(const PrintJob& job, std::tm time, int sequence = 1);
-
-// One job's PDF while it is printed: the byte stream in, pages out to the file as the paper
-// leaves them, drawn on a thread of the writer's own. Used by the device below and by prn2pdf.
-class PdfJobWriter {
- public:
-  // Writes to `fd` (closed by the writer). `showsOffset`: the first page carries a note of the
-  // offset in force.
-  PdfJobWriter(int fd, PrintStock stock, const pdf::PdfSettings& settings, bool showsOffset);
-  ~PdfJobWriter();
-  // RunFailure with the printer message when the drawing of the bytes before failed.
-  void send(std::string_view bytes);
-  void finish();  // the last page and the file; RunFailure with the printer message on failure
-  // Once finished:
-  int pages() const;   // forms printed
-  int sheets() const;  // pages of the PDF
-  long long bytes() const { return bytes_; }
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-  long long bytes_ = 0;
-};
 
 class PdfPrinterDevice : public PrinterDevice {
  public:
   // `settings` is asked at the start of every job, so that an offset changed between two test
   // cards is in force for the second; a setting it names in its problems makes the job's first
   // byte fail with "Device unavailable", and the report says why.
-  using SettingsSource = std::function<pdf::PdfSettings(std::vector<std::string>& problems)>;
+  using SettingsSource = std::function<paper::PdfSettings(std::vector<std::string>& problems)>;
   PdfPrinterDevice(std::string folder, SettingsSource settings,
                    std::function<std::tm()> clock = {});
   ~PdfPrinterDevice() override;
@@ -68,9 +48,5 @@ class PdfPrinterDevice : public PrinterDevice {
   std::string path_;                      // writer_'s file
   std::vector<std::string> report_;       // one line per file written
 };
-
-// The settings in $SHELFMARK_HOME/printer.conf with the environment's over them; each one it
-// cannot take is named in `problems`.
-pdf::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems);
 
 }  // namespace shelfmark

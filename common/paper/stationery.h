@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "common/print/printer.h"
+#include "common/paper/print_stock.h"
 
-namespace shelfmark::pdf {
+namespace shelfmark::paper {
 
 // Lengths are in PDF points, 72 to the inch.
 inline constexpr double pointsPerInch = 72.0;
@@ -99,4 +99,4 @@ class FormPlacer {
   bool started_ = false;  // a form was placed
 };
 
-}  // namespace shelfmark::pdf
+}  // namespace shelfmark::paper

@@ -1,4 +1,4 @@
-#include "common/host/pdf_document.h"
+#include "common/host/pdf/pdf_document.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/host/host_file_system.h"
 #include "common/host/printer_devices.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
@@ -79,9 +80,9 @@ PrinterFont loadPrinterFont() {
   cairo_font_extents_t extents;
   cairo_scaled_font_extents(scaled, &extents);
   cairo_scaled_font_destroy(scaled);
-  font.size = emExtents.x_advance > 0 ? pdf::columnPitch / emExtents.x_advance : pdf::linePitch;
+  font.size = emExtents.x_advance > 0 ? paper::columnPitch / emExtents.x_advance : paper::linePitch;
   const double height = (extents.ascent + extents.descent) * font.size;
-  font.baseline = (pdf::linePitch - height) / 2 + extents.ascent * font.size;
+  font.baseline = (paper::linePitch - height) / 2 + extents.ascent * font.size;
   return font;
 }
 
@@ -122,16 +123,9 @@ struct PdfDocument::Cairo {
 
   // False, with writeError set, when the file does not take it.
   bool writePiece() {
-    const unsigned char* data = piece.data();
-    std::size_t length = piece.size();
-    while (length > 0 && writeError == 0) {
-      const ssize_t written = ::write(fd, data, length);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) writeError = written < 0 ? errno : EIO;
-      if (written > 0) {
-        data += written;
-        length -= static_cast<std::size_t>(written);
-      }
+    if (writeError == 0) {
+      const std::string_view bytes(reinterpret_cast<const char*>(piece.data()), piece.size());
+      writeError = writeAll(hostFileSystem(), fd, bytes).error;
     }
     piece.clear();
     return writeError == 0;
@@ -171,32 +165,33 @@ void PdfDocument::beginSheet(double width, double height) {
   checkWrites();
 }
 
-void PdfDocument::drawPage(const pdf::PrintedPage& page, const pdf::Stationery& form,
-                           pdf::SheetSlot slot, pdf::PrintOffset offset) {
+void PdfDocument::drawPage(const paper::PrintedPage& page, const paper::Stationery& form,
+                           paper::SheetSlot slot, paper::PrintOffset offset) {
   const PrinterFont& font = printerFont();
   cairo_t* cr = cairo_->context;
   cairo_save(cr);
   cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
   cairo_clip(cr);
-  const pdf::CellCorner origin = pdf::cellCorner(0, 0, offset, form, slot.x, slot.y);
+  const paper::CellCorner origin = paper::cellCorner(0, 0, offset, form, slot.x, slot.y);
   // The whole page in one call, each glyph at its column and line: Cairo's cost is mostly per
   // call and per glyph, and the text comes back from the font's own character map.
   std::vector<cairo_glyph_t>& glyphs = cairo_->glyphs;
   glyphs.clear();
-  for (const pdf::PlacedCharacter& character : page.characters) {
-    glyphs.push_back({font.glyph[character.byte], origin.x + character.column * pdf::columnPitch,
-                      origin.y + character.line * pdf::linePitch + font.baseline});
+  for (const paper::PlacedCharacter& character : page.characters) {
+    glyphs.push_back({font.glyph[character.byte], origin.x + character.column * paper::columnPitch,
+                      origin.y + character.line * paper::linePitch + font.baseline});
   }
   if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_restore(cr);
   checkWrites();
 }
 
-void PdfDocument::drawNote(std::string_view text, int column, int line, const pdf::Stationery& form,
-                           pdf::SheetSlot slot, pdf::PrintOffset offset) {
+void PdfDocument::drawNote(std::string_view text, int column, int line,
+                           const paper::Stationery& form, paper::SheetSlot slot,
+                           paper::PrintOffset offset) {
   const PrinterFont& font = printerFont();
   cairo_t* cr = cairo_->context;
-  const pdf::CellCorner corner = pdf::cellCorner(column, line, offset, form, slot.x, slot.y);
+  const paper::CellCorner corner = paper::cellCorner(column, line, offset, form, slot.x, slot.y);
   cairo_save(cr);
   cairo_set_source_rgb(cr, noteGrey, noteGrey, noteGrey);
   cairo_set_font_size(cr, noteSize);
@@ -208,7 +203,7 @@ void PdfDocument::drawNote(std::string_view text, int column, int line, const pd
 
 void PdfDocument::finish() {
   // A PDF has at least one page: a document that was given no sheet gets the smallest.
-  if (cairo_->surface == nullptr) beginSheet(pdf::columnPitch, pdf::linePitch);
+  if (cairo_->surface == nullptr) beginSheet(paper::columnPitch, paper::linePitch);
   cairo_destroy(cairo_->context);
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);
@@ -216,7 +211,7 @@ void PdfDocument::finish() {
   if (!cairo_->writePiece()) checkWrites();
   const int fd = cairo_->fd;
   cairo_->fd = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw RunFailure(printerWriteMessage(errno, false));
+  if (hostFileSystem().close(fd) != 0) throw RunFailure(printerWriteMessage(errno, false));
 }
 
 void PdfDocument::checkWrites() {

@@ -1,0 +1,90 @@
+#include "common/host/host_environment.h"
+
+#include <pwd.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace shelfmark {
+
+namespace {
+
+// An empty variable counts as unset, as a shell's "VAR= program" is meant to.
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string homeFolder() {
+  std::string home = environment("HOME");
+  if (!home.empty()) return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
+}
+
+DriveFolder driveFromEnvironment(const char* variable, const std::string& defaultFolder) {
+  const std::string named = environment(variable);
+  if (!named.empty()) return DriveFolder{named, false};
+  return DriveFolder{defaultFolder, true};
+}
+
+}  // namespace
+
+DriveFolders driveFoldersFromEnvironment() {
+  const std::string home = shelfmarkHome();
+  DriveFolders drives;
+  drives.a = driveFromEnvironment("SHELFMARK_DRIVE_A", home + "/A");
+  drives.b = driveFromEnvironment("SHELFMARK_DRIVE_B", home + "/B");
+  drives.c = DriveFolder{".", false};  // follows the working directory wherever it is
+  return drives;
+}
+
+std::string shelfmarkHome() {
+  const std::string home = environment("SHELFMARK_HOME");
+  if (!home.empty()) return home;
+  const std::string data = environment("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is invalid and is to be ignored.
+  if (!data.empty() && data.front() == '/') return data + "/shelfmark";
+  return homeFolder() + "/.local/share/shelfmark";
+}
+
+std::string temporaryFolder() {
+  const std::string folder = environment("TMPDIR");
+  return folder.empty() ? "/tmp" : folder;
+}
+
+// The processors of the affinity mask, which a container or `taskset` narrows, rather than
+// those of the machine.
+unsigned usableProcessors() {
+  cpu_set_t usable;
+  if (::sched_getaffinity(0, sizeof usable, &usable) != 0) return 1;
+  const int count = CPU_COUNT(&usable);
+  return count > 0 ? static_cast<unsigned>(count) : 1;
+}
+
+unsigned sortThreadsFromEnvironment() {
+  const std::string setting = environment("SHELFMARK_SORT_THREADS");
+  unsigned threads = 0;
+  const char* end = setting.data() + setting.size();
+  const auto [stop, error] = std::from_chars(setting.data(), end, threads);
+  if (setting.empty() || error != std::errc() || stop != end || threads == 0) {
+    return usableProcessors();
+  }
+  return threads;
+}
+
+long processId() {
+  return static_cast<long>(::getpid());
+}
+
+SortOptions sortOptionsFromEnvironment() {
+  SortOptions options;
+  options.runFolder = temporaryFolder();
+  options.threads = sortThreadsFromEnvironment();
+  options.processId = processId();
+  return options;
+}
+
+}  // namespace shelfmark

@@ -1,0 +1,16 @@
+#pragma once
+// The page printer's settings as the user leaves them for a run: the settings file in the
+// Shelfmark folder, with the environment's variables over it (pdf_settings.h names both).
+
+#include <string>
+#include <vector>
+
+#include "common/paper/pdf_settings.h"
+
+namespace shelfmark {
+
+// The settings in $SHELFMARK_HOME/printer.conf with the environment's over them; each one it
+// cannot take is named in `problems`.
+paper::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems);
+
+}  // namespace shelfmark
