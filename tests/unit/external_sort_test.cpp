@@ -6,23 +6,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/host/host_file_system.h"
 #include "common/sort/line_collation.h"
 #include "common/sort/sort_runs.h"
 #include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
 
 namespace shelfmark {
 namespace {
@@ -277,34 +275,14 @@ TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"runs"});
 }
 
-// Writes to files whose name holds `marker` fail with ENOSPC, as on a full disk.
-class FullDisk : public HostFileSystem {
- public:
-  explicit FullDisk(std::string marker) : marker_(std::move(marker)) {}
-  int open(const char* path, OpenFlags flags) override {
-    int fd = HostFileSystem::open(path, flags);
-    if (std::string(path).find(marker_) != std::string::npos) full_ = fd;
-    return fd;
-  }
-  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
-    if (fd == full_) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return HostFileSystem::write(fd, buffer, count);
-  }
-
- private:
-  std::string marker_;
-  std::atomic<int> full_{-2};
-};
-
 TEST_F(ExternalSortTest, FullDiskLeavesNoOutputAndTheInputWhole) {
   std::string lines = generatedLines(3000, 11);
   writeFile(input, lines);
   for (const char* marker : {"/.sort-", "/.shelfmark-runs-"}) {
     writeFile(output, "the output of an earlier sort\r\n");
-    FullDisk disk(marker);
+    // Writes to files whose name holds the marker fail, as on a full disk.
+    testing::FaultyFileSystem disk(realDisk());
+    disk.fail({.call = testing::FileCall::write, .error = ENOSPC, .path = marker});
     SortResult result = sort(4096, disk);
     EXPECT_EQ(result.status, SortStatus::diskFull) << marker;
     EXPECT_FALSE(exists(output)) << marker;
@@ -314,66 +292,26 @@ TEST_F(ExternalSortTest, FullDiskLeavesNoOutputAndTheInputWhole) {
   }
 }
 
-// A folder that refuses the first removal of each name; asked again, it gives way.
-class KeepsNames : public HostFileSystem {
- public:
-  int unlink(const char* path) override {
-    std::lock_guard lock(mutex_);
-    if (refused_.insert(path).second) {
-      errno = EIO;
-      return -1;
-    }
-    return HostFileSystem::unlink(path);
-  }
-
- private:
-  std::mutex mutex_;
-  std::set<std::string> refused_;
-};
-
 TEST_F(ExternalSortTest, ARunFileThatKeepsItsNameIsRemovedAtTheEnd) {
   const std::string lines = generatedLines(3000, 11);
   writeFile(input, lines);
-  KeepsNames folderKeepsNames;
+  // A folder that refuses the first removal of each name; asked again, it gives way.
+  testing::FaultyFileSystem folderKeepsNames(realDisk());
+  folderKeepsNames.fail(
+      {.call = testing::FileCall::unlink, .error = EIO, .times = 1, .eachFileApart = true});
   EXPECT_EQ(sort(4096, folderKeepsNames).status, SortStatus::sorted);
   EXPECT_EQ(readFile(output).size(), lines.size());
   EXPECT_TRUE(namesIn(runs).empty());
 }
 
-// Every call of the sort with the thread it came from, in order.
-class CallsByThread : public HostFileSystem {
- public:
-  int open(const char* path, OpenFlags flags) override {
-    note("open");
-    return HostFileSystem::open(path, flags);
+// Every call of the sort, in order, and the threads they came from.
+struct CallsByThread : testing::FaultyFileSystem {
+  CallsByThread() : FaultyFileSystem(realDisk()) {
+    beforeEachCall = [this](int, testing::FileCall call, const std::string&) {
+      calls.emplace_back(callName(call));
+    };
   }
-  std::int64_t read(int fd, void* buffer, std::size_t count) override {
-    note("read");
-    return HostFileSystem::read(fd, buffer, count);
-  }
-  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
-    note("write");
-    return HostFileSystem::write(fd, buffer, count);
-  }
-  std::int64_t seek(int fd, std::int64_t offset) override {
-    note("seek");
-    return HostFileSystem::seek(fd, offset);
-  }
-  int close(int fd) override {
-    note("close");
-    return HostFileSystem::close(fd);
-  }
-
   std::vector<std::string> calls;
-  std::set<std::thread::id> threads;
-
- private:
-  void note(const char* call) {
-    std::lock_guard lock(mutex_);
-    calls.emplace_back(call);
-    threads.insert(std::this_thread::get_id());
-  }
-  std::mutex mutex_;
 };
 
 // On one thread the sort starts none: every call is the caller's, and a second sort makes the
@@ -385,14 +323,14 @@ TEST_F(ExternalSortTest, OnOneThreadEveryCallIsTheCallersInTheSameOrder) {
   CallsByThread first, second;
   ASSERT_EQ(sort(4096, first).status, SortStatus::sorted);
   ASSERT_EQ(sort(4096, second).status, SortStatus::sorted);
-  EXPECT_EQ(first.threads, std::set{std::this_thread::get_id()});
+  EXPECT_EQ(first.threads(), std::set{std::this_thread::get_id()});
   EXPECT_GT(first.calls.size(), 100u);  // runs written, read back and merged
   EXPECT_EQ(first.calls, second.calls);
 
   threads = 4;
   CallsByThread threaded;
   ASSERT_EQ(sort(4096, threaded).status, SortStatus::sorted);
-  EXPECT_GT(threaded.threads.size(), 1u);
+  EXPECT_GT(threaded.threads().size(), 1u);
 }
 
 }  // namespace

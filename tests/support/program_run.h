@@ -1,0 +1,90 @@
+#pragma once
+// A whole program on the services of RunServices: BOOKSLIP, READREG, READSLIP or STOCKROLL,
+// made over the run's Runtime, run whole or a job at a time.
+
+#include <string_view>
+#include <type_traits>
+
+#include "bookslip/bookslip.h"
+#include "readreg/readreg.h"
+#include "readslip/readslip.h"
+#include "stockroll/stockroll.h"
+#include "tests/real_disk.h"
+#include "tests/support/run_services.h"
+
+namespace shelfmark::testing {
+
+// What the tests know of a program: its name in the failure report, whether it sorts (and so
+// has the command interpreter), and how it runs whole.
+template <const char* const& name, bool sorting, auto whole>
+struct ProgramTraitsOf {
+  static constexpr const char* const& moduleName = name;
+  static constexpr bool sorts = sorting;
+  template <class Program>
+  static void run(Program& program) {
+    whole(program);
+  }
+};
+
+template <class Program>
+struct ProgramTraits;
+template <>
+struct ProgramTraits<bookslip::Bookslip>
+    : ProgramTraitsOf<bookslip::moduleName, false, bookslip::runBookslip> {};
+template <>
+struct ProgramTraits<readreg::Readreg>
+    : ProgramTraitsOf<readreg::moduleName, true, readreg::runReadreg> {};
+template <>
+struct ProgramTraits<readslip::Readslip>
+    : ProgramTraitsOf<readslip::moduleName, true, readslip::runReadslip> {};
+template <>
+struct ProgramTraits<stockroll::Stockroll>
+    : ProgramTraitsOf<stockroll::moduleName, true, stockroll::runStockroll> {};
+
+template <class Program>
+class ProgramRun : public RunServices {
+ public:
+  using Traits = ProgramTraits<Program>;
+
+  explicit ProgramRun(FileSystem& below = realDisk(), Printing printing = {})
+      : RunServices(below, Traits::sorts, printing) {}
+
+  Program program = made(rt);
+
+  // Types the keys, then runs the whole program until it ends or waits for a key beyond them.
+  void run(std::string_view keys) {
+    terminal.type(keys);
+    runAs(Traits::moduleName, [this] { Traits::run(program); });
+  }
+  // The same with the answers given to `typing`.
+  void run() { run(typing.script()); }
+
+  // One job of the program, or a step of one, on its own after the keys: true when it came
+  // back, false when it waited for a key beyond them.
+  template <class Job>
+  bool runJob(Job job, std::string_view keys) {
+    terminal.type(keys);
+    return runPart([&] { job(program); });
+  }
+  template <class Job>
+  bool runJob(Job job) {
+    return runJob(job, typing.script());
+  }
+  // The job under the runner, which ends it every way a program ends: the exit status.
+  template <class Job>
+  int runJobToEnd(Job job, std::string_view keys) {
+    terminal.type(keys);
+    return runAs(Traits::moduleName, [&] { job(program); });
+  }
+
+ private:
+  static Program made(Runtime& runtime) {
+    if constexpr (std::is_aggregate_v<Program>) {
+      return {runtime, {}};
+    } else {
+      return Program{runtime};
+    }
+  }
+};
+
+}  // namespace shelfmark::testing

@@ -1,0 +1,30 @@
+#pragma once
+// STOCKROLL under test: a whole run of it, with the register it reads laid on drive A:.
+
+#include <string>
+
+#include "stockroll/stockroll.h"
+#include "tests/support/program_run.h"
+#include "tests/support/record_lines.h"
+#include "tests/support/screens.h"
+
+namespace shelfmark::stockroll::testing {
+
+using shelfmark::testing::at;
+using shelfmark::testing::RegisterEntry;
+using shelfmark::testing::registerLine;
+using shelfmark::testing::registerOf;
+using shelfmark::testing::screenOf;
+
+struct StockrollRun : shelfmark::testing::ProgramRun<Stockroll> {
+  using ProgramRun::ProgramRun;
+  void layRegister(const std::string& bytes) const { write('A', "ACCESS.DAT", bytes); }
+};
+
+// Keys that walk the run to its end: title screen, note, the two dates, the last key wait.
+inline std::string walkKeys(const std::string& beginDate = "1/7/85",
+                            const std::string& endDate = "30/6/86") {
+  return "xx" + beginDate + "<enter>" + endDate + "<enter>x";
+}
+
+}  // namespace shelfmark::stockroll::testing
