@@ -109,12 +109,7 @@ TEST_P(CardGolden, PrintsTheGoldenCards) {
   EXPECT_TRUE(matchesGolden(std::string("cards/") + c.golden, printed()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Books, CardGolden, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Books, CardGolden, ::testing::ValuesIn(goldenCases()), GoldenCaseName());
 
 // ---- which cards a book gets --------------------------------------------------------------
 

@@ -54,12 +54,7 @@ TEST_P(LabelGolden, PrintsTheGoldenRow) {
   EXPECT_TRUE(matchesGolden(std::string("labels/") + c.golden, printed()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()), GoldenCaseName());
 
 using PrintLabels = BookslipTest;
 

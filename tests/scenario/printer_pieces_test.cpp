@@ -19,6 +19,7 @@
 #include "common/host/printer_devices.h"
 #include "common/host/program_main.h"
 #include "common/runtime/printing_watch.h"
+#include "readslip/readslip.h"
 #include "tests/real_disk.h"
 #include "tests/support/readreg_run.h"
 #include "tests/support/run_services.h"

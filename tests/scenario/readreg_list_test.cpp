@@ -94,11 +94,7 @@ TEST_P(ReadregListGolden, PrintsTheGoldenPagesAndReturnsToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patrons, ReadregListGolden, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+                         GoldenCaseName());
 
 TEST(ReadregListZipCodes, PrintFiveDigitsAndAnOldFilesOtherValuesAsTheyAre) {
   const struct {

@@ -162,11 +162,7 @@ TEST_P(ReadslipCardGolden, PrintsTheGoldenCards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patrons, ReadslipCardGolden, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+                         GoldenCaseName());
 
 // Each test card a job of its own, so that an offset corrected after one holds for the next;
 // then the two cards of every patron as one job.

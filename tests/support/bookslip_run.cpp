@@ -26,51 +26,51 @@ BookRecord filledBook() {
 }
 
 BookRecord deweyBook() {
-  BookRecord book;
-  book.T1 = "Battle Cry of Freedom";
-  book.S = "The Civil War Era";
-  book.AU = "McPherson, James";
-  book.AB = "MCP";
-  book.CAT = "973.7";
-  book.S1 = "United States -- History";
-  book.PUB = "Oxford University Press";
-  book.DP = "1988";
-  book.AQ = "G-9/85";
-  book.PR = "35.00";
-  book.LC = "87-11045";
-  return book;
+  BookRecord b;
+  b.T1 = "Battle Cry of Freedom";
+  b.S = "The Civil War Era";
+  b.AU = "McPherson, James";
+  b.AB = "MCP";
+  b.CAT = "973.7";
+  b.S1 = "United States -- History";
+  b.PUB = "Oxford University Press";
+  b.DP = "1988";
+  b.AQ = "G-9/85";
+  b.PR = "35.00";
+  b.LC = "87-11045";
+  return b;
 }
 
 BookRecord fictionBook() {
-  BookRecord book;
-  book.R = "LP";
-  book.PB = "pb";
-  book.T1 = "The Shipping News";
-  book.AU = "Proulx, E. Annie";
-  book.AB = "PRO";
-  book.CAT = "F";
-  book.PUB = "Scribner";
-  book.DP = "1993";
-  book.AQ = "G-10/85";
-  book.PR = "22.00";
-  return book;
+  BookRecord b;
+  b.R = "LP";
+  b.PB = "pb";
+  b.T1 = "The Shipping News";
+  b.AU = "Proulx, E. Annie";
+  b.AB = "PRO";
+  b.CAT = "F";
+  b.PUB = "Scribner";
+  b.DP = "1993";
+  b.AQ = "G-10/85";
+  b.PR = "22.00";
+  return b;
 }
 
 BookRecord biographyBook() {
-  BookRecord book;
-  book.J = "J";
-  book.T1 = "Lincoln";
-  book.S = "A Photobiography";
-  book.AU = "Freedman, Russell";
-  book.AB = "FRE";
-  book.CAT = "B";
-  book.BS = "LIN";
-  book.PUB = "Clarion Books";
-  book.DP = "1987";
-  book.AQ = "G-11/85";
-  book.PR = "15.95";
-  book.LC = "87-703";
-  return book;
+  BookRecord b;
+  b.J = "J";
+  b.T1 = "Lincoln";
+  b.S = "A Photobiography";
+  b.AU = "Freedman, Russell";
+  b.AB = "FRE";
+  b.CAT = "B";
+  b.BS = "LIN";
+  b.PUB = "Clarion Books";
+  b.DP = "1987";
+  b.AQ = "G-11/85";
+  b.PR = "15.95";
+  b.LC = "87-703";
+  return b;
 }
 
 BookRecord with(BookRecord book, void (*change)(BookRecord&)) {

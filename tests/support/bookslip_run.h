@@ -13,20 +13,14 @@
 #include "tests/support/screens.h"
 #include "tests/support/typing.h"
 
+template <>
+struct shelfmark::testing::ProgramTraits<shelfmark::bookslip::Bookslip>
+    : ProgramTraitsOf<bookslip::moduleName, false, bookslip::runBookslip> {};
+
 namespace shelfmark::bookslip::testing {
 
-using shelfmark::testing::at;
-using shelfmark::testing::At;
-using shelfmark::testing::cardFields;
-using shelfmark::testing::cardFileOf;
-using shelfmark::testing::cardLine;
-using shelfmark::testing::fileBytes;
-using shelfmark::testing::rowOf;
-using shelfmark::testing::screenOf;
-using shelfmark::testing::textLine;
-using shelfmark::testing::Typing;
-using shelfmark::testing::with;
-using shelfmark::testing::writeBytes;
+using namespace shelfmark::testing;
+using shelfmark::testing::with;  // beside the book's `with` below
 
 using BookslipRun = shelfmark::testing::ProgramRun<Bookslip>;
 

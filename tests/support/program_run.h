@@ -1,14 +1,10 @@
 #pragma once
-// A whole program on the services of RunServices: BOOKSLIP, READREG, READSLIP or STOCKROLL,
-// made over the run's Runtime, run whole or a job at a time.
+// A whole program on the services of RunServices, made over the run's Runtime, run whole or a
+// job at a time. Each program's *_run.h says what the run needs to know of it.
 
 #include <string_view>
 #include <type_traits>
 
-#include "bookslip/bookslip.h"
-#include "readreg/readreg.h"
-#include "readslip/readslip.h"
-#include "stockroll/stockroll.h"
 #include "tests/real_disk.h"
 #include "tests/support/run_services.h"
 
@@ -26,20 +22,9 @@ struct ProgramTraitsOf {
   }
 };
 
+// A ProgramTraitsOf for each program, beside the program's run.
 template <class Program>
 struct ProgramTraits;
-template <>
-struct ProgramTraits<bookslip::Bookslip>
-    : ProgramTraitsOf<bookslip::moduleName, false, bookslip::runBookslip> {};
-template <>
-struct ProgramTraits<readreg::Readreg>
-    : ProgramTraitsOf<readreg::moduleName, true, readreg::runReadreg> {};
-template <>
-struct ProgramTraits<readslip::Readslip>
-    : ProgramTraitsOf<readslip::moduleName, true, readslip::runReadslip> {};
-template <>
-struct ProgramTraits<stockroll::Stockroll>
-    : ProgramTraitsOf<stockroll::moduleName, true, stockroll::runStockroll> {};
 
 template <class Program>
 class ProgramRun : public RunServices {

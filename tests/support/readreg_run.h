@@ -15,14 +15,13 @@
 #include "tests/support/screens.h"
 #include "tests/support/typing.h"
 
+template <>
+struct shelfmark::testing::ProgramTraits<shelfmark::readreg::Readreg>
+    : ProgramTraitsOf<readreg::moduleName, true, readreg::runReadreg> {};
+
 namespace shelfmark::readreg::testing {
 
-using shelfmark::testing::At;
-using shelfmark::testing::FileCall;
-using shelfmark::testing::patronLine;
-using shelfmark::testing::rowOf;
-using shelfmark::testing::screenOf;
-using shelfmark::testing::Typing;
+using namespace shelfmark::testing;
 
 struct ReadregRun : shelfmark::testing::ProgramRun<Readreg> {
   using ProgramRun::ProgramRun;

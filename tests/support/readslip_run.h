@@ -6,10 +6,13 @@
 #include "tests/support/record_lines.h"
 #include "tests/support/screens.h"
 
+template <>
+struct shelfmark::testing::ProgramTraits<shelfmark::readslip::Readslip>
+    : ProgramTraitsOf<readslip::moduleName, true, readslip::runReadslip> {};
+
 namespace shelfmark::readslip::testing {
 
-using shelfmark::testing::at;
-using shelfmark::testing::patronLine;
+using namespace shelfmark::testing;
 
 using ReadslipRun = shelfmark::testing::ProgramRun<Readslip>;
 

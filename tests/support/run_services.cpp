@@ -22,6 +22,8 @@ RunServices::RunServices(FileSystem& below, bool withShell, Printing printing)
 }
 
 void RunServices::noteScreenWhilePrinting() {
+  if (console.screen() == lastScreenWhilePrinting_) return;  // the common case, and cheap
+  lastScreenWhilePrinting_ = console.screen();
   std::string screen = console.screen().text();
   if (screensWhilePrinting.empty() || screensWhilePrinting.back() != screen) {
     screensWhilePrinting.push_back(std::move(screen));

@@ -18,6 +18,7 @@
 #include "common/files/record_file.h"
 #include "common/print/printer.h"
 #include "common/runtime/runtime.h"
+#include "common/screen/screen.h"
 #include "common/shell/command_shell.h"
 #include "common/testing/memory_printer.h"
 #include "common/testing/scripted_terminal.h"
@@ -94,6 +95,7 @@ class RunServices {
 
  private:
   void noteScreenWhilePrinting();
+  std::optional<Screen> lastScreenWhilePrinting_;
 };
 
 }  // namespace shelfmark::testing

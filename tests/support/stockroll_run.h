@@ -8,13 +8,13 @@
 #include "tests/support/record_lines.h"
 #include "tests/support/screens.h"
 
+template <>
+struct shelfmark::testing::ProgramTraits<shelfmark::stockroll::Stockroll>
+    : ProgramTraitsOf<stockroll::moduleName, true, stockroll::runStockroll> {};
+
 namespace shelfmark::stockroll::testing {
 
-using shelfmark::testing::at;
-using shelfmark::testing::RegisterEntry;
-using shelfmark::testing::registerLine;
-using shelfmark::testing::registerOf;
-using shelfmark::testing::screenOf;
+using namespace shelfmark::testing;
 
 struct StockrollRun : shelfmark::testing::ProgramRun<Stockroll> {
   using ProgramRun::ProgramRun;
