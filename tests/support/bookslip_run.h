@@ -13,16 +13,12 @@
 #include "tests/support/screens.h"
 #include "tests/support/typing.h"
 
-template <>
-struct shelfmark::testing::ProgramTraits<shelfmark::bookslip::Bookslip>
-    : ProgramTraitsOf<bookslip::moduleName, false, bookslip::runBookslip> {};
-
 namespace shelfmark::bookslip::testing {
 
 using namespace shelfmark::testing;
 using shelfmark::testing::with;  // beside the book's `with` below
 
-using BookslipRun = shelfmark::testing::ProgramRun<Bookslip>;
+using BookslipRun = ProgramRun<Bookslip, runBookslip, moduleName, Shell::none>;
 
 // A test with a BOOKSLIP of its own: the suites of the entry dialogue and of the print jobs.
 class BookslipTest : public ::testing::Test, public BookslipRun {};

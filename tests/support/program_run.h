@@ -1,6 +1,6 @@
 #pragma once
 // A whole program on the services of RunServices, made over the run's Runtime, run whole or a
-// job at a time. Each program's *_run.h says what the run needs to know of it.
+// job at a time. Each program's *_run.h names its run.
 
 #include <string_view>
 #include <type_traits>
@@ -10,36 +10,23 @@
 
 namespace shelfmark::testing {
 
-// What the tests know of a program: its name in the failure report, whether it sorts (and so
-// has the command interpreter), and how it runs whole.
-template <const char* const& name, bool sorting, auto whole>
-struct ProgramTraitsOf {
-  static constexpr const char* const& moduleName = name;
-  static constexpr bool sorts = sorting;
-  template <class Program>
-  static void run(Program& program) {
-    whole(program);
-  }
-};
+// Whether a program sorts, renames and copies, and so has the command interpreter.
+enum class Shell { none, commandShell };
 
-// A ProgramTraitsOf for each program, beside the program's run.
-template <class Program>
-struct ProgramTraits;
-
-template <class Program>
+// What the tests know of a program: how it runs whole, its name in the failure report, and
+// whether it has the interpreter.
+template <class Program, auto runWhole, const char* const& moduleName, Shell interpreter>
 class ProgramRun : public RunServices {
  public:
-  using Traits = ProgramTraits<Program>;
-
   explicit ProgramRun(FileSystem& below = realDisk(), Printing printing = {})
-      : RunServices(below, Traits::sorts, printing) {}
+      : RunServices(below, interpreter == Shell::commandShell, printing) {}
 
   Program program = made(rt);
 
   // Types the keys, then runs the whole program until it ends or waits for a key beyond them.
   void run(std::string_view keys) {
     terminal.type(keys);
-    runAs(Traits::moduleName, [this] { Traits::run(program); });
+    runAs(moduleName, [this] { runWhole(program); });
   }
   // The same with the answers given to `typing`.
   void run() { run(typing.script()); }
@@ -59,7 +46,7 @@ class ProgramRun : public RunServices {
   template <class Job>
   int runJobToEnd(Job job, std::string_view keys) {
     terminal.type(keys);
-    return runAs(Traits::moduleName, [&] { job(program); });
+    return runAs(moduleName, [&] { job(program); });
   }
 
  private:

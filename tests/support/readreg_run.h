@@ -15,15 +15,11 @@
 #include "tests/support/screens.h"
 #include "tests/support/typing.h"
 
-template <>
-struct shelfmark::testing::ProgramTraits<shelfmark::readreg::Readreg>
-    : ProgramTraitsOf<readreg::moduleName, true, readreg::runReadreg> {};
-
 namespace shelfmark::readreg::testing {
 
 using namespace shelfmark::testing;
 
-struct ReadregRun : shelfmark::testing::ProgramRun<Readreg> {
+struct ReadregRun : ProgramRun<Readreg, runReadreg, moduleName, Shell::commandShell> {
   using ProgramRun::ProgramRun;
   std::string patronFile() const { return bytesOn('C', "PATRON.DAT"); }
   bool sortedFileExists() const { return existsOn('C', "NEWDAT.DAT"); }

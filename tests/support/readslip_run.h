@@ -6,15 +6,11 @@
 #include "tests/support/record_lines.h"
 #include "tests/support/screens.h"
 
-template <>
-struct shelfmark::testing::ProgramTraits<shelfmark::readslip::Readslip>
-    : ProgramTraitsOf<readslip::moduleName, true, readslip::runReadslip> {};
-
 namespace shelfmark::readslip::testing {
 
 using namespace shelfmark::testing;
 
-using ReadslipRun = shelfmark::testing::ProgramRun<Readslip>;
+using ReadslipRun = ProgramRun<Readslip, runReadslip, moduleName, Shell::commandShell>;
 
 // The start screen's key, then "N" at the alignment question: one test card, then the cards.
 inline constexpr const char* oneTestCard = "xn<enter>";

@@ -8,15 +8,11 @@
 #include "tests/support/record_lines.h"
 #include "tests/support/screens.h"
 
-template <>
-struct shelfmark::testing::ProgramTraits<shelfmark::stockroll::Stockroll>
-    : ProgramTraitsOf<stockroll::moduleName, true, stockroll::runStockroll> {};
-
 namespace shelfmark::stockroll::testing {
 
 using namespace shelfmark::testing;
 
-struct StockrollRun : shelfmark::testing::ProgramRun<Stockroll> {
+struct StockrollRun : ProgramRun<Stockroll, runStockroll, moduleName, Shell::commandShell> {
   using ProgramRun::ProgramRun;
   void layRegister(const std::string& bytes) const { write('A', "ACCESS.DAT", bytes); }
 };
