@@ -103,15 +103,10 @@ struct CleanRun {
   const DriveState& afterCalls(int made) const { return made < calls() ? beforeCall[made] : after; }
 };
 
-// The real disk with every call counted; whether a sync fails is what the runs look at.
-class CountedDisk : public FaultyFileSystem {
- public:
-  CountedDisk() : FaultyFileSystem(realDisk()) { skipSyncs(); }
-};
-
 CleanRun runClean(const Scenario& scenario) {
   CleanRun clean;
-  CountedDisk faults;
+  FaultyFileSystem faults(realDisk());  // every call counted
+  faults.skipSyncs();                   // whether a sync fails is what the runs look at
   auto run = scenario.start(faults);
   RunFolder runs(run->drives());
   clean.before = driveState(run->drives());
@@ -253,7 +248,8 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
   RecordProperty("keyWaits", static_cast<int>(clean.callsAtWait.size()));
   int told = 0;  // steps whose disturbance the run told of; the others changed nothing
   for (int step = 1; step <= steps; ++step) {
-    CountedDisk faults;
+    FaultyFileSystem faults(realDisk());
+    faults.skipSyncs();
     auto run = scenario.start(faults);
     RunFolder runs(run->drives());
     Disturbance d;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace shelfmark::testing {
 
@@ -11,6 +12,7 @@ const char* callName(FileCall call) {
       "ftruncate",     "fsync",      "punchHole", "close",           "stat",
       "fstat",         "freeSpace",  "rename",    "renameNoReplace", "unlink",
       "checkWritable", "makeFolder", "listFolder"};
+  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::listFolder) + 1);
   return names[static_cast<int>(call)];
 }
 
@@ -59,6 +61,11 @@ int FaultyFileSystem::calls() const {
   return calls_;
 }
 
+int FaultyFileSystem::faultsMet() const {
+  std::lock_guard lock(mutex_);
+  return faultsMet_;
+}
+
 std::size_t FaultyFileSystem::openFiles() const {
   std::lock_guard lock(mutex_);
   return open_.size();
@@ -102,6 +109,7 @@ FaultyFileSystem::Verdict FaultyFileSystem::enter(FileCall call, const FileOf& f
   Verdict verdict;
   for (Rule& rule : rules_) {
     if (!rule.meets(call, file) || !rule.fires(file)) continue;
+    ++faultsMet_;
     if (rule.fault.instead) {
       verdict.instead = rule.fault.instead;
       continue;

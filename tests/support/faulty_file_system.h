@@ -90,6 +90,7 @@ class FaultyFileSystem : public FileSystem {
   // rename's both names).
   std::function<void(int made, FileCall call, const std::string& file)> beforeEachCall;
   int calls() const;
+  int faultsMet() const;                      // calls a Fault failed, or did its `instead` at
   std::size_t openFiles() const;              // opened here and not yet closed
   std::set<std::thread::id> threads() const;  // every thread a call came from
 
@@ -161,6 +162,7 @@ class FaultyFileSystem : public FileSystem {
   std::optional<std::uint64_t> freeSpace_;
   bool syncs_ = true;
   int calls_ = 0;
+  int faultsMet_ = 0;
   std::map<int, FileOf> open_;  // files opened here and not yet closed, by descriptor
   int refusingFile_ = -1;       // the file whose next write fails after a short one
   int refusingError_ = 0;

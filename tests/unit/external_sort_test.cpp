@@ -287,17 +287,19 @@ TEST_F(ExternalSortTest, ARunFileThatKeepsItsNameIsRemovedAtTheEnd) {
   folderKeepsNames.fail(
       {.call = testing::FileCall::unlink, .error = EIO, .times = 1, .eachFileApart = true});
   EXPECT_EQ(sort(4096, folderKeepsNames).status, SortStatus::sorted);
+  EXPECT_GT(folderKeepsNames.faultsMet(), 0);  // a run file did keep its name at first
   EXPECT_EQ(fileBytes(output).size(), lines.size());
   EXPECT_TRUE(namesIn(runs).empty());
 }
 
 // Every call of the sort, in order, and the threads they came from.
-struct CallsByThread : testing::FaultyFileSystem {
-  CallsByThread() : FaultyFileSystem(realDisk()) {
-    beforeEachCall = [this](int, testing::FileCall call, const std::string&) {
+struct CallsByThread {
+  CallsByThread() {
+    disk.beforeEachCall = [this](int, testing::FileCall call, const std::string&) {
       calls.emplace_back(callName(call));
     };
   }
+  testing::FaultyFileSystem disk{realDisk()};
   std::vector<std::string> calls;
 };
 
@@ -308,16 +310,16 @@ TEST_F(ExternalSortTest, OnOneThreadEveryCallIsTheCallersInTheSameOrder) {
   writeBytes(input, generatedLines(3000, 11));
   threads = 1;
   CallsByThread first, second;
-  ASSERT_EQ(sort(4096, first).status, SortStatus::sorted);
-  ASSERT_EQ(sort(4096, second).status, SortStatus::sorted);
-  EXPECT_EQ(first.threads(), std::set{std::this_thread::get_id()});
+  ASSERT_EQ(sort(4096, first.disk).status, SortStatus::sorted);
+  ASSERT_EQ(sort(4096, second.disk).status, SortStatus::sorted);
+  EXPECT_EQ(first.disk.threads(), std::set{std::this_thread::get_id()});
   EXPECT_GT(first.calls.size(), 100u);  // runs written, read back and merged
   EXPECT_EQ(first.calls, second.calls);
 
   threads = 4;
   CallsByThread threaded;
-  ASSERT_EQ(sort(4096, threaded).status, SortStatus::sorted);
-  EXPECT_GT(threaded.threads().size(), 1u);
+  ASSERT_EQ(sort(4096, threaded.disk).status, SortStatus::sorted);
+  EXPECT_GT(threaded.disk.threads().size(), 1u);
 }
 
 }  // namespace
