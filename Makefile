@@ -1,51 +1,119 @@
-# The everyday commands. CMake does the building in build/ (build-sanitize/ for the sanitizer run).
+# The everyday commands. CMake does the building in build/; the sanitizer runs in build-sanitize/
+# and build-tsan/, the fuzz targets in build-fuzz/.
 BUILD     ?= build
 SANITIZE  ?= build-sanitize
+TSAN      ?= build-tsan
+FUZZ      ?= build-fuzz
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
 # printer destination); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
-# poppler-utils to read the PDFs back), which only `make test` and `make test-sanitize` ask for.
+# poppler-utils to read the PDFs back); fuzzing, clang-tidy and the format check add the rest.
 BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core
-TEST_PACKAGES  := libgtest-dev tmux poppler-utils
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils
+FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
+TIDY_PACKAGES  := $(TEST_PACKAGES) clang-tidy
+FORMAT_PACKAGES := clang-format
 PROGRAMS  := bookslip stockroll readreg readslip prn2pdf
-# The tests are configured in once GoogleTest is there; `make test` insists on them.
-WITH_TESTS := -DSHELFMARK_REQUIRE_TESTS=ON
 
-.PHONY: all configure programs test test-deps test-sanitize fuzz run run-stockroll run-readreg run-readslip bench clean format deps
+# Packages are installed (as root, with apt-get) only by `make deps` and by the two commands a
+# fresh machine is told to run, `make run` (and the other run targets) and `make test`; every
+# other target names what is missing and stops. A target's setting holds for what it builds.
+PACKAGES := tools/ensure-packages --check
+deps run run-stockroll run-readreg run-readslip test: PACKAGES := tools/ensure-packages
 
-# The fuzz targets: clang's libFuzzer, each target run for FUZZ_SECONDS, in build-fuzz/.
-FUZZ         ?= build-fuzz
-FUZZ_SECONDS ?= 60
-FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
+# What every test build is configured with: GoogleTest required, so that its absence fails
+# instead of testing nothing, and warnings as errors, so that none lands (a user's own build
+# keeps SHELFMARK_WERROR off).
+TEST_OPTIONS := -DSHELFMARK_REQUIRE_TESTS=ON -DSHELFMARK_WERROR=ON
+
+# The ThreadSanitizer build is optimised a little and keeps line tables only (-O1 -g1): all its
+# reports need, in about half the build time of -O2 -g. (AddressSanitizer's stays at -O0, which
+# builds faster than its -O1.)
+TSAN_BUILD := -DSHELFMARK_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+              "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+ASAN_BUILD := -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# The test binaries; the sanitizer builds make only these.
+TEST_TARGETS := unit_tests scenario_tests fault_tests
+
+# The sanitizers' settings for every run under them:
+#   detect_leaks=1: LeakSanitizer reports memory never freed; tools/lsan.supp names the one
+#     library allowed to keep its memory to the end.
+#   print_stacktrace=1: an undefined behaviour is reported with its whole stack (the build
+#     already makes each one fail its test).
+#   halt_on_error=1: ThreadSanitizer fails the test at its first race, before a torn value
+#     leads it elsewhere; second_deadlock_stack=1 shows both stacks of a lock-order inversion.
+ASAN_ENV := ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+            UBSAN_OPTIONS=print_stacktrace=1
+TSAN_ENV := TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+
+.PHONY: all configure programs deps test test-sanitize test-tsan test-faults fuzz tidy \
+        format format-check run run-stockroll run-readreg run-readslip bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-configure: deps
+configure:
+	@$(PACKAGES) $(BUILD_PACKAGES)
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD)
 
-# Installs what a fresh Debian machine lacks (as root), or names it (otherwise).
+# Every package any target here uses.
 deps:
-	@tools/ensure-packages $(BUILD_PACKAGES)
+	@$(PACKAGES) $(sort $(TIDY_PACKAGES) $(FUZZ_PACKAGES) $(FORMAT_PACKAGES))
 
-test-deps:
-	@tools/ensure-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
-
-test: test-deps
-	@grep -qs '^SHELFMARK_REQUIRE_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(WITH_TESTS)
+test:
+	@$(PACKAGES) $(TEST_PACKAGES)
+	@tools/configure $(BUILD) $(TEST_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: test-deps
-	@test -f $(SANITIZE)/CMakeCache.txt || cmake -S . -B $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(WITH_TESTS)
-	cmake --build $(SANITIZE) -j $(JOBS)
-	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+# The unit and scenario tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	@$(PACKAGES) $(TEST_PACKAGES)
+	@tools/configure $(SANITIZE) $(ASAN_BUILD) $(TEST_OPTIONS)
+	cmake --build $(SANITIZE) -j $(JOBS) --target $(TEST_TARGETS)
+	cd $(SANITIZE) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The unit and scenario tests, and the slice of the fault matrix, under ThreadSanitizer: the
+# sort's reading, ordering and writing threads and the PDF writer's drawing thread.
+test-tsan:
+	@$(PACKAGES) $(TEST_PACKAGES)
+	@tools/configure $(TSAN) $(TSAN_BUILD) $(TEST_OPTIONS)
+	cmake --build $(TSAN) -j $(JOBS) --target $(TEST_TARGETS)
+	cd $(TSAN) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Every file-system call of each program's whole scenario failing in turn (ENOSPC, EIO, EACCES,
+# EROFS), and a break at every call and every key wait; in the sanitizer build, so that a memory
+# fault on one of those ways out is reported too. The cases are shared out over small shards,
+# $(JOBS) at a time, so that the long ones do not all fall to one.
+FAULT_SHARDS = $$(($(JOBS) * 3))
+test-faults:
+	@$(PACKAGES) $(TEST_PACKAGES)
+	@tools/configure $(SANITIZE) $(ASAN_BUILD) $(TEST_OPTIONS)
+	cmake --build $(SANITIZE) -j $(JOBS) --target fault_tests
+	seq 0 $$(($(FAULT_SHARDS) - 1)) | $(ASAN_ENV) GTEST_TOTAL_SHARDS=$(FAULT_SHARDS) GTEST_BRIEF=1 \
+	  xargs -P $(JOBS) -I{} env GTEST_SHARD_INDEX={} $(SANITIZE)/bin/fault_tests
+
+# The fuzz targets: clang's libFuzzer, each target run for FUZZ_SECONDS, in build-fuzz/.
+FUZZ_SECONDS ?= 60
 fuzz:
-	@tools/ensure-packages $(FUZZ_PACKAGES)
-	@test -f $(FUZZ)/CMakeCache.txt || CXX=clang++-14 cmake -S . -B $(FUZZ) -DSHELFMARK_FUZZ=ON
+	@$(PACKAGES) $(FUZZ_PACKAGES)
+	@CXX=clang++-14 tools/configure $(FUZZ) -DSHELFMARK_FUZZ=ON -DSHELFMARK_WERROR=ON
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 	tests/fuzz/run $(FUZZ) $(FUZZ_SECONDS)
+
+# clang-tidy (.clang-tidy) over every tracked source file, with build/'s compile_commands.json.
+tidy:
+	@$(PACKAGES) $(TIDY_PACKAGES)
+	@tools/configure $(BUILD) $(TEST_OPTIONS)
+	tools/tidy $(BUILD) $(JOBS)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming file and line, on any tracked source that `make format` would change.
+format-check:
+	@$(PACKAGES) $(FORMAT_PACKAGES)
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 # The run targets build the programs only, and start one in $SHELFMARK_HOME/C (drive C:).
 programs: configure
@@ -66,21 +134,5 @@ run-readslip: programs
 bench: all
 	bench/run
 
-format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
-
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
-
-# Every file-system call of each program's whole scenario failing in turn (ENOSPC, EIO, EACCES,
-# EROFS), and a break at every call and every key wait; in the sanitizer build, so that a memory
-# fault on one of those ways out is reported too. The cases are shared out over small shards,
-# $(JOBS) at a time, so that the long ones do not all fall to one.
-FAULT_SHARDS = $$(($(JOBS) * 3))
-.PHONY: test-faults
-test-faults: test-deps
-	@test -f $(SANITIZE)/CMakeCache.txt || cmake -S . -B $(SANITIZE) -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(WITH_TESTS)
-	cmake --build $(SANITIZE) -j $(JOBS) --target fault_tests
-	seq 0 $$(($(FAULT_SHARDS) - 1)) | ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  GTEST_TOTAL_SHARDS=$(FAULT_SHARDS) GTEST_BRIEF=1 xargs -P $(JOBS) -I{} \
-	  env GTEST_SHARD_INDEX={} $(SANITIZE)/bin/fault_tests
+	rm -rf $(BUILD) $(SANITIZE) $(TSAN) $(FUZZ)

@@ -18,8 +18,8 @@ struct PatronRecord {
   std::string address;         // street address, post office box, or route and box
   std::string city;
   std::string state;
-  float zipCode = 0;           // a number: 01234 is kept as 1234, and shown as 01234
-  std::string phone;           // phone number, with area code when not local
+  float zipCode = 0;  // a number: 01234 is kept as 1234, and shown as 01234
+  std::string phone;  // phone number, with area code when not local
 };
 
 // A zip code the entry takes: a whole number from 0 to 99999. A ZIP+4 typed as nine digits

@@ -1,5 +1,7 @@
 #include "common/screen/key_decoder.h"
 
+#include <ostream>
+
 #include "common/screen/cp437.h"
 
 namespace shelfmark {
@@ -299,6 +301,11 @@ std::optional<DecodedKey> KeyDecoder::next(Clock::time_point now) {
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
   if (pending_.empty()) return std::nullopt;
   return lastArrival_ + escapeWait;
+}
+
+std::ostream& operator<<(std::ostream& out, const DecodedKey& key) {
+  if (key.refused) return out << "<refused>";
+  return out << key.key;
 }
 
 }  // namespace shelfmark

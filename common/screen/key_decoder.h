@@ -3,6 +3,7 @@
 // time they arrived go in, keys come out, so the lone Escape is decided by data, not by a clock.
 
 #include <chrono>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct DecodedKey {
   static DecodedKey refusal() { return {true, Key{}}; }
   bool operator==(const DecodedKey&) const = default;
 };
+
+// A decoded key shows as its key's name (keyName), a refused one as <refused>.
+std::ostream& operator<<(std::ostream& out, const DecodedKey& key);
 
 class KeyDecoder {
  public:

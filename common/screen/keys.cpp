@@ -1,6 +1,7 @@
 #include "common/screen/keys.h"
 
 #include <array>
+#include <ostream>
 #include <stdexcept>
 
 namespace shelfmark {
@@ -123,6 +124,21 @@ std::vector<Key> parseKeys(std::string_view script) {
     i = close + 1;
   }
   return keys;
+}
+
+std::string keyName(const Key& key) {
+  for (const KeyName& entry : namedKeys()) {
+    if (entry.key == key) return "<" + std::string(entry.name) + ">";
+  }
+  if (key.kind == Key::Kind::Function) return "<f" + std::to_string(key.code) + ">";
+  if (key.kind == Key::Kind::Char) return std::string(1, char(key.code));
+  // Key::of gives these kinds no code; one with a code is no key of the notation, but still
+  // shows as other than every key that is.
+  return "<kind " + std::to_string(int(key.kind)) + " code " + std::to_string(key.code) + ">";
+}
+
+std::ostream& operator<<(std::ostream& out, const Key& key) {
+  return out << keyName(key);
 }
 
 }  // namespace shelfmark

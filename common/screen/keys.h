@@ -1,6 +1,7 @@
 #pragma once
 // Named keys: what the keyboard decoder gives and the line editor and pollKey take.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,12 @@ std::string pollKeyText(const Key& key);
 // <f1>..<f12>, <c-c> and <lt> (a literal '<') for the others. Throws std::invalid_argument on
 // an unknown name.
 std::vector<Key> parseKeys(std::string_view script);
+
+// The key in the notation of parseKeys, so that parseKeys(keyName(key)) gives that key alone:
+// a character key is its byte ("a", "\x82"; "<lt>" for '<'), every other key its <name>.
+std::string keyName(const Key& key);
+
+// A key shows as its name, in a failed test's message among other places.
+std::ostream& operator<<(std::ostream& out, const Key& key);
 
 }  // namespace shelfmark

@@ -2,8 +2,11 @@
 
 namespace shelfmark {
 
-void ScriptedTerminal::type(std::string_view script) {
+std::size_t ScriptedTerminal::type(std::string_view script) {
+  // Each key of the script before these takes a wait of its own.
+  const std::size_t firstWait = waits.size() + script_.size();
   for (const Key& key : parseKeys(script)) script_.push_back(key);
+  return firstWait;
 }
 
 void ScriptedTerminal::typeAhead(std::string_view script) {

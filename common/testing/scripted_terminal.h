@@ -22,7 +22,10 @@ class ScriptedTerminal : public Terminal {
   explicit ScriptedTerminal(std::string_view script = "") { type(script); }
 
   // Keys typed one at a time, each when the program waits for a key (notation of parseKeys).
-  void type(std::string_view script);
+  // Returns the number of the wait that takes the first of them (its index in `waits`, as long
+  // as no break is raised before it), so that a test names the screen shown before an answer
+  // instead of counting keys.
+  std::size_t type(std::string_view script);
   // Keys already in the type-ahead buffer: a poll sees them at once.
   void typeAhead(std::string_view script);
 

@@ -12,14 +12,15 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/files/file_failure.h"
-#include "tests/faults/call_faults.h"
 #include "tests/faults/scenarios.h"
-#include "tests/scenario/temporary_drives.h"
+#include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/screens.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark::testing {
 namespace {
@@ -49,13 +50,6 @@ std::set<std::string> wholeLines(const std::string& bytes) {
     lines.insert(bytes.substr(start, end + 2 - start));
   }
   return lines;
-}
-
-std::vector<std::string> rowsOf(const std::string& screen) {
-  std::vector<std::string> rows;
-  std::istringstream in(screen);
-  for (std::string row; std::getline(in, row);) rows.push_back(row);
-  return rows;
 }
 
 // The failure report's message, or "" when the screen shows none.
@@ -111,13 +105,14 @@ struct CleanRun {
 
 CleanRun runClean(const Scenario& scenario) {
   CleanRun clean;
-  CallFaults faults;
+  FaultyFileSystem faults(realDisk());  // every call counted
+  faults.skipSyncs();                   // whether a sync fails is what the runs look at
   auto run = scenario.start(faults);
   RunFolder runs(run->drives());
   clean.before = driveState(run->drives());
-  faults.beforeEachCall = [&](int, const char* call) {
+  faults.beforeEachCall = [&](int, FileCall call, const std::string& file) {
     clean.beforeCall.push_back(driveState(run->drives()));
-    clean.callNames.push_back(call);
+    clean.callNames.push_back(std::string(callName(call)) + " " + file);
   };
   run->terminal().onWait = [&](std::size_t) { clean.callsAtWait.push_back(faults.calls()); };
   run->run();
@@ -137,7 +132,7 @@ CleanRun runClean(const Scenario& scenario) {
   }
   EXPECT_TRUE(runs.empty());
   // So that call N of a disturbed run is the call N of this one.
-  EXPECT_TRUE(faults.allOnOneThread()) << "the sort ran calls on threads of its own";
+  EXPECT_EQ(faults.threads().size(), 1u) << "the sort ran calls on threads of its own";
   return clean;
 }
 
@@ -151,7 +146,7 @@ struct Disturbance {
 // Checks a disturbed run after its end; the messages name the first thing that is wrong.
 // True when the run told of the disturbance, false when it ended as the clean run did.
 bool checkEnd(const Scenario& scenario, const CleanRun& clean, const Disturbance& d,
-              ScenarioRun& run, const CallFaults& faults, const RunFolder& runs) {
+              ScenarioRun& run, const FaultyFileSystem& faults, const RunFolder& runs) {
   const std::string screen = run.console().screen().text();
   const DriveState after = driveState(run.drives());
   const std::string context = d.what + "\n" + screen;
@@ -217,11 +212,11 @@ std::set<std::string> messagesFor(int error) {
   return messages;
 }
 
-enum class Fault { failingCall, breakAtCall, breakAtKeyWait };
+enum class Disturbed { failingCall, breakAtCall, breakAtKeyWait };
 
 struct MatrixCase {
   std::size_t scenario;  // index in scenarios()
-  Fault fault;
+  Disturbed fault;
   int error;  // for a failing call
 };
 
@@ -229,11 +224,11 @@ std::string caseName(const ::testing::TestParamInfo<MatrixCase>& info) {
   const MatrixCase& c = info.param;
   std::string name = scenarios()[c.scenario].name;
   switch (c.fault) {
-    case Fault::failingCall:
+    case Disturbed::failingCall:
       return name + "_" + strerrorname_np(c.error);
-    case Fault::breakAtCall:
+    case Disturbed::breakAtCall:
       return name + "_BreakAtEachCall";
-    case Fault::breakAtKeyWait:
+    case Disturbed::breakAtKeyWait:
       return name + "_BreakAtEachKeyWait";
   }
   return name;
@@ -246,25 +241,31 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
   const Scenario& scenario = scenarios()[c.scenario];
   const CleanRun clean = runClean(scenario);
   ASSERT_GT(clean.calls(), 0);
-  const int steps =
-      c.fault == Fault::breakAtKeyWait ? static_cast<int>(clean.callsAtWait.size()) : clean.calls();
+  const int steps = c.fault == Disturbed::breakAtKeyWait
+                        ? static_cast<int>(clean.callsAtWait.size())
+                        : clean.calls();
   RecordProperty("calls", clean.calls());
   RecordProperty("keyWaits", static_cast<int>(clean.callsAtWait.size()));
   int told = 0;  // steps whose disturbance the run told of; the others changed nothing
   for (int step = 1; step <= steps; ++step) {
-    CallFaults faults;
+    FaultyFileSystem faults(realDisk());
+    faults.skipSyncs();
     auto run = scenario.start(faults);
     RunFolder runs(run->drives());
     Disturbance d;
     switch (c.fault) {
-      case Fault::failingCall:
-        faults.failAt(step, c.error);
+      case Disturbed::failingCall:
+        // A failing write is cut short, as on a disk that fills up in the middle of it.
+        faults.fail({.error = c.error, .after = step - 1, .times = 1, .cutsShort = true});
         d.messages = messagesFor(c.error);
         break;
-      case Fault::breakAtCall:
-        faults.breakAt(step, run->terminal());
+      case Disturbed::breakAtCall:
+        // The call goes through, a break raised just before it.
+        faults.fail({.after = step - 1, .times = 1, .instead = [&terminal = run->terminal()] {
+                       terminal.raiseBreak();
+                     }});
         break;
-      case Fault::breakAtKeyWait:
+      case Disturbed::breakAtKeyWait:
         // The break takes the place of the key; one more key ends the closing wait.
         run->terminal().onWait = [&run, step](std::size_t wait) {
           if (static_cast<int>(wait) + 1 != step) return;
@@ -273,7 +274,7 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
         };
         break;
     }
-    if (c.fault == Fault::breakAtKeyWait) {
+    if (c.fault == Disturbed::breakAtKeyWait) {
       d.what = "key wait " + std::to_string(step);
       d.confirmed = &clean.afterCalls(clean.callsAtWait[step - 1]);
     } else {
@@ -291,9 +292,10 @@ TEST_P(FaultMatrix, EveryStepDisturbedEndsAsToldAndKeepsEveryRecord) {
 std::vector<MatrixCase> wholeMatrix() {
   std::vector<MatrixCase> cases;
   for (std::size_t s = 0; s < scenarios().size(); ++s) {
-    for (int error : {ENOSPC, EIO, EACCES, EROFS}) cases.push_back({s, Fault::failingCall, error});
-    cases.push_back({s, Fault::breakAtCall, 0});
-    cases.push_back({s, Fault::breakAtKeyWait, 0});
+    for (int error : {ENOSPC, EIO, EACCES, EROFS})
+      cases.push_back({s, Disturbed::failingCall, error});
+    cases.push_back({s, Disturbed::breakAtCall, 0});
+    cases.push_back({s, Disturbed::breakAtKeyWait, 0});
   }
   return cases;
 }

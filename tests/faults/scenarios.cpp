@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "tests/scenario/entry_fixture.h"
-#include "tests/scenario/readreg_fixture.h"
-#include "tests/scenario/readslip_fixture.h"
-#include "tests/scenario/stockroll_fixture.h"
+#include "tests/support/bookslip_run.h"
+#include "tests/support/readreg_run.h"
+#include "tests/support/readslip_run.h"
+#include "tests/support/stockroll_run.h"
 
 namespace shelfmark::testing {
 namespace {
@@ -16,30 +16,33 @@ constexpr const char* spareKey = "x";
 constexpr std::size_t smallSortMemory = 256u << 10;
 constexpr const char* unsortedNotice = "left unsorted: the sort did not complete.";
 
-// The parts every fixture has alike.
-template <class Fixture>
-class FixtureRun : public ScenarioRun {
+// A scenario on the run of its program.
+template <class Run>
+class ProgramScenario : public ScenarioRun {
  public:
-  template <class... Args>
-  explicit FixtureRun(Args&&... args) : r(std::forward<Args>(args)...) {}
+  explicit ProgramScenario(FileSystem& fs) : r(fs) {}
   DriveFolders drives() const override { return r.drives.folders(); }
   ScriptedTerminal& terminal() override { return r.terminal; }
   const Console& console() const override { return r.console; }
   int status() const override { return r.status; }
-  const std::string& printed() const override { return r.printerDevice.bytes; }
+  const std::string& printed() const override { return r.printed(); }
 
  protected:
-  Fixture r;
+  Run r;
 };
 
 // Three books entered in one batch (the first corrected at the review), their cards printed
 // without a test card, the register extended, the program left by its menu.
-class BookslipBatch : public FixtureRun<bookslip::testing::EntryWorld> {
+class BookslipBatch : public ProgramScenario<bookslip::testing::BookslipRun> {
  public:
-  explicit BookslipBatch(FileSystem& fs) : FixtureRun(fs) {
-    writeBytes(r.drives.onA("ACCESS.DAT"),
-               bookslip::testing::textLine(
-                   {"Older, An", "M", "", "", "", "Old", "", "Pub", "1970", "G-1/80", "1.00"}));
+  explicit BookslipBatch(FileSystem& fs) : ProgramScenario(fs) {
+    r.write('A', "ACCESS.DAT",
+            registerLine({.AU = "Older, An",
+                          .CAT = "M",
+                          .T1 = "Old",
+                          .DP = "1970",
+                          .AQ = "G-1/80",
+                          .PR = "1.00"}));
     Typing& typing = r.typing;
     typing.keys("xx1<enter>", 3);
     bookslip::testing::TypedBook first = bookslip::testing::plainBook("Frist");
@@ -62,12 +65,11 @@ class BookslipBatch : public FixtureRun<bookslip::testing::EntryWorld> {
   void run() override { r.run(r.typing.script() + spareKey); }
 };
 
-class StockrollReport : public FixtureRun<stockroll::testing::StockrollRun> {
+class StockrollReport : public ProgramScenario<stockroll::testing::StockrollRun> {
  public:
-  explicit StockrollReport(FileSystem& fs) : FixtureRun(fs) {
-    r.shell.setSortMemory(smallSortMemory);
-    using stockroll::testing::Item;
-    r.layRegister(stockroll::testing::registerOf({
+  explicit StockrollReport(FileSystem& fs) : ProgramScenario(fs) {
+    r.shell->setSortMemory(smallSortMemory);
+    r.layRegister(registerOf({
         {.AU = "Doig, Ivan", .CAT = "F", .T1 = "English Creek"},
         {.AU = "Attenborough, D.", .CAT = "599", .T1 = "Life on Earth"},
         {.AU = "Sandburg, Carl", .CAT = "B", .J = "J", .T1 = "Lincoln"},
@@ -79,11 +81,11 @@ class StockrollReport : public FixtureRun<stockroll::testing::StockrollRun> {
 };
 
 // Two patrons entered after one already on file; the job ends with the sort and the menu.
-class ReadregEntry : public FixtureRun<readreg::testing::ReadregRun> {
+class ReadregEntry : public ProgramScenario<readreg::testing::ReadregRun> {
  public:
-  explicit ReadregEntry(FileSystem& fs) : FixtureRun(&fs) {
-    r.shell.setSortMemory(smallSortMemory);
-    writeBytes(r.onC("PATRON.DAT"), readreg::testing::plainLine("Taylor", "Pat"));
+  explicit ReadregEntry(FileSystem& fs) : ProgramScenario(fs) {
+    r.shell->setSortMemory(smallSortMemory);
+    r.write('C', "PATRON.DAT", readreg::testing::plainLine("Taylor", "Pat"));
     r.typing.answer("1");
     readreg::testing::typePatron(r.typing, {});
     r.typing.answer("y");
@@ -100,21 +102,22 @@ class ReadregEntry : public FixtureRun<readreg::testing::ReadregRun> {
 };
 
 // Two new patrons carried from B: onto the master on A:, one test card and their cards first.
-class ReadslipTransfer : public FixtureRun<readslip::testing::ReadslipRun> {
+class ReadslipTransfer : public ProgramScenario<readslip::testing::ReadslipRun> {
  public:
-  explicit ReadslipTransfer(FileSystem& fs) : FixtureRun(fs) {
-    r.shell.setSortMemory(smallSortMemory);
-    using readslip::testing::patronLine;
-    const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
-                                         "Crossroads", "ID", "96691", "555-0007");
+  explicit ReadslipTransfer(FileSystem& fs) : ProgramScenario(fs) {
+    r.shell->setSortMemory(smallSortMemory);
+    const std::string baker =
+        patronLine({"Baker", "Ann", "A0007", "12/90", "Route 2, Box 40", "Crossroads", "ID"},
+                   "96691", "555-0007");
     r.write('A', "PATRON.DAT",
-            baker + patronLine("Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.", "Crossroads", "ID",
+            baker + patronLine({"Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.", "Crossroads", "ID"},
                                "96691", "555-0009"));
-    r.write('B', "PATRON.DAT",
-            patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID", "96691",
-                       "555-1234") +
-                patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID",
-                           "1234", "555-0199"));
+    r.write(
+        'B', "PATRON.DAT",
+        patronLine({"Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID"}, "96691",
+                   "555-1234") +
+            patronLine({"Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID"},
+                       "1234", "555-0199"));
     r.write('C', "PATRON.DAT", baker);  // an older copy
   }
   void run() override { r.run(std::string(readslip::testing::oneTestCard) + spareKey); }
@@ -129,11 +132,12 @@ class ReadslipBigMaster : public ReadslipTransfer {
     std::string master;
     for (int n = masterPatrons; n > 0; --n) {
       const std::string number = std::to_string(1000 + n * 7 % masterPatrons);
-      master += readslip::testing::patronLine("Patron" + number, "Ann", "A" + number, "12/90",
-                                              "Route 2", "Crossroads", "ID", "96691", "555-0007");
+      master += patronLine(
+          {"Patron" + number, "Ann", "A" + number, "12/90", "Route 2", "Crossroads", "ID"}, "96691",
+          "555-0007");
     }
     r.write('A', "PATRON.DAT", master);
-    r.shell.setSortMemory(1024);
+    r.shell->setSortMemory(1024);
   }
 };
 

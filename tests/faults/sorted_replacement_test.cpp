@@ -10,33 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "common/host/host_file_system.h"
 #include "tests/faults/scenarios.h"
 #include "tests/real_disk.h"
-#include "tests/scenario/temporary_drives.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark::testing {
 namespace {
-
-// A disk that refuses to give the file `from` any other name.
-class RefusesToRename : public HostFileSystem {
- public:
-  explicit RefusesToRename(std::string from) : from_(std::move(from)) {}
-  int rename(const char* from, const char* to) override {
-    return refused(from) ? -1 : HostFileSystem::rename(from, to);
-  }
-  int renameNoReplace(const char* from, const char* to) override {
-    return refused(from) ? -1 : HostFileSystem::renameNoReplace(from, to);
-  }
-
- private:
-  bool refused(const char* from) {
-    if (std::filesystem::path(from).filename() != from_) return false;
-    errno = EACCES;
-    return true;
-  }
-  std::string from_;
-};
 
 // The record lines of a file in byte order, whatever order the file has them in.
 std::vector<std::string> linesOf(const std::string& bytes) {
@@ -69,7 +49,11 @@ TEST(SortedReplacement, ACopyThatCannotTakeTheNameLeavesThePatronFileWholeAndNoC
     clean->run();
     const std::string sorted = bytesOf(*clean, c.drive, "PATRON.DAT");
 
-    RefusesToRename disk(c.sortedCopy);
+    // A disk that refuses to give the sorted copy any other name.
+    FaultyFileSystem disk(realDisk());
+    for (FileCall rename : {FileCall::rename, FileCall::renameNoReplace}) {
+      disk.fail({.call = rename, .error = EACCES, .path = std::string("/") + c.sortedCopy});
+    }
     auto run = scenario.start(disk);
     run->run();
     EXPECT_EQ(run->status(), 1) << c.scenario;

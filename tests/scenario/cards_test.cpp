@@ -7,24 +7,23 @@
 #include <vector>
 
 #include "common/testing/memory_printer.h"
-#include "golden_file.h"
-#include "print_job_fixture.h"
-#include "print_jobs.h"
+#include "tests/scenario/golden_file.h"
+#include "tests/support/bookslip_run.h"
+#include "tests/support/print_jobs.h"
 
-namespace shelfmark::testing {
+namespace shelfmark::bookslip::testing {
 namespace {
 
-using bookslip::BookRecord;
+using shelfmark::testing::matchesGolden;
+using shelfmark::testing::printedInJobs;
+using shelfmark::testing::printedLines;
 
 // Any key at the set-up screen, then N at the alignment question.
 constexpr const char* skipTestCard = "xn<enter>";
 const std::string subtitle40 = "Recipes from the kitchens of old Vermont";
 
 std::string testCardBytes() {
-  MemoryPrinterDevice memory;
-  Printer testPrinter(memory);
-  bookslip::printTestCard(testPrinter);
-  return memory.bytes;
+  return shelfmark::testing::printedBy(printTestCard);
 }
 
 TEST(TestCard, IsTheGoldenCard) {
@@ -99,23 +98,18 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
   *out << c.golden;
 }
 
-class CardGolden : public PrintJobTest, public ::testing::WithParamInterface<GoldenCase> {};
+class CardGolden : public BookslipTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(CardGolden, PrintsTheGoldenCards) {
   const GoldenCase& c = GetParam();
   std::string file;
-  for (const BookRecord& book : c.books) file += cardRecordLine(book);
-  writeOnA(cardFile, file);
-  runCards(skipTestCard);
+  for (const BookRecord& book : c.books) file += cardLine(book);
+  write('A', cardFile, file);
+  ASSERT_TRUE(runJob(printCatalogueCards, skipTestCard));
   EXPECT_TRUE(matchesGolden(std::string("cards/") + c.golden, printed()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Books, CardGolden, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Books, CardGolden, ::testing::ValuesIn(goldenCases()), GoldenCaseName());
 
 // ---- which cards a book gets --------------------------------------------------------------
 
@@ -152,7 +146,7 @@ struct DecisionCase {
   std::vector<std::string> cards;
 };
 
-using PrintCards = PrintJobTest;
+using PrintCards = BookslipTest;
 
 TEST_F(PrintCards, GivesSubjectCardsByFirstTracingAndCategory) {
   const std::string none = "shelf list [||LC- 87-11045]";
@@ -212,9 +206,9 @@ TEST_F(PrintCards, GivesSubjectCardsByFirstTracingAndCategory) {
     book.S1 = c.S1;
     book.S2 = c.S2;
     book.S3 = c.S3;
-    writeOnA(cardFile, cardRecordLine(book));
-    device.bytes.clear();
-    runCards(skipTestCard);
+    write('A', cardFile, cardLine(book));
+    printerDevice.bytes.clear();
+    ASSERT_TRUE(runJob(printCatalogueCards, skipTestCard));
     EXPECT_EQ(printedLines(printed()).size() % 18, 0u);
     EXPECT_EQ(cardSummary(printed()), c.cards);
   }
@@ -245,9 +239,9 @@ TEST_F(PrintCards, EveryCardKeeps18LinesWhateverItsTitleAndSubtitle) {
     book.T2 = c.T2;
     book.S = c.S;
     book.S1 = "";
-    writeOnA(cardFile, cardRecordLine(book));
-    device.bytes.clear();
-    runCards(skipTestCard);
+    write('A', cardFile, cardLine(book));
+    printerDevice.bytes.clear();
+    ASSERT_TRUE(runJob(printCatalogueCards, skipTestCard));
     std::vector<std::string> feet;
     const std::vector<std::string> lines = printedLines(printed());
     for (std::size_t top = 0; top < lines.size(); top += 18) {
@@ -279,13 +273,13 @@ TEST_F(PrintCards, PrintsTestCardsUnlessToldNoThenOnlyWhileToldYes) {
       {{"q", "n"}, 1},
       {{"y", "y", "Y", "x"}, 3},
   };
-  writeOnA(cardFile, "");
+  write('A', cardFile, "");
   for (const AlignmentCase& c : cases) {
     std::string keys = "x";  // the set-up screen's key
     for (const std::string& answer : c.answers) keys += answer + "<enter>";
     SCOPED_TRACE(keys);
-    device.bytes.clear();
-    runCards(keys);
+    printerDevice.bytes.clear();
+    ASSERT_TRUE(runJob(printCatalogueCards, keys));
     std::string expected;
     for (int i = 0; i < c.testCards; ++i) expected += testCardBytes();
     EXPECT_EQ(printed(), expected);
@@ -304,8 +298,8 @@ std::string screenShowing(const std::vector<std::string>& waits, const std::stri
 TEST_F(PrintCards, ShowsItsScreensAndACardMessageBeforeEachKindOfCard) {
   BookRecord withTracings = deweyBook();
   withTracings.S2 = "Slavery";
-  writeCardFile({withTracings, fictionBook()});
-  runCards("xy<enter>n<enter>");  // a test card, then no other
+  write('A', cardFile, cardFileOf({withTracings, fictionBook()}));
+  ASSERT_TRUE(runJob(printCatalogueCards, "xy<enter>n<enter>"));  // a test card, then no other
 
   ASSERT_FALSE(terminal.waits.empty());
   EXPECT_EQ(terminal.waits.front(),
@@ -336,8 +330,13 @@ TEST_F(PrintCards, ShowsItsScreensAndACardMessageBeforeEachKindOfCard) {
   const std::string title = "                        Now printing Title card.";
   const std::string author = "                        Now printing Author card.";
   const std::string shelfList = "                        Now printing Shelf List card.";
+  std::vector<std::string> messages;  // the message row each time it changed while printing
+  for (const std::string& screen : screensWhilePrinting) {
+    const std::string row = rowOf(screen, 3);
+    if (messages.empty() || messages.back() != row) messages.push_back(row);
+  }
   std::vector<std::string> whileCardsPrinted;  // the test card printed under the question
-  for (const std::string& row : device.messages)
+  for (const std::string& row : messages)
     if (row.find("Now printing") != std::string::npos) whileCardsPrinted.push_back(row);
   EXPECT_EQ(whileCardsPrinted, (std::vector<std::string>{subject, title, author, shelfList, title,
                                                          author, shelfList}));
@@ -347,37 +346,37 @@ TEST_F(PrintCards, ShowsItsScreensAndACardMessageBeforeEachKindOfCard) {
 // ---- the accession register and the card file ---------------------------------------------
 
 TEST_F(PrintCards, AddsTheWholeCardFileToTheRegisterAtEachCompleteJob) {
-  writeCardFile({fictionBook(), biographyBook()});
-  const std::string cardFileBefore = readOnA(cardFile);
+  write('A', cardFile, cardFileOf({fictionBook(), biographyBook()}));
+  const std::string cardFileBefore = bytesOn('A', cardFile);
   const std::string batch =
       "\"Proulx, E. Annie\",\"F\",\"\",\"LP\",\"\",\"The Shipping News\",\"\",\"Scribner\","
       "\"1993\",\"G-10/85\",\"22.00\"\r\n"
       "\"Freedman, Russell\",\"B\",\"\",\"\",\"J\",\"Lincoln\",\"\",\"Clarion Books\","
       "\"1987\",\"G-11/85\",\"15.95\"\r\n";
 
-  runCards(skipTestCard);
-  EXPECT_EQ(readOnA(accessFile), batch);
-  runCards(skipTestCard);
-  EXPECT_EQ(readOnA(accessFile), batch + batch);
+  ASSERT_TRUE(runJob(printCatalogueCards, skipTestCard));
+  EXPECT_EQ(bytesOn('A', accessFile), batch);
+  ASSERT_TRUE(runJob(printCatalogueCards, skipTestCard));
+  EXPECT_EQ(bytesOn('A', accessFile), batch + batch);
   // The biography's letters were exchanged for the cards only.
-  EXPECT_EQ(readOnA(cardFile), cardFileBefore);
+  EXPECT_EQ(bytesOn('A', cardFile), cardFileBefore);
 }
 
 TEST_F(PrintCards, EmptyCardFilePrintsNothingAndCreatesAnEmptyRegister) {
-  writeOnA(cardFile, "");
-  runCards(skipTestCard);
+  write('A', cardFile, "");
+  ASSERT_TRUE(runJob(printCatalogueCards, skipTestCard));
   EXPECT_EQ(printed(), "");
-  EXPECT_TRUE(existsOnA(accessFile));
-  EXPECT_EQ(readOnA(accessFile), "");
+  EXPECT_TRUE(existsOn('A', accessFile));
+  EXPECT_EQ(bytesOn('A', accessFile), "");
 }
 
 TEST_F(PrintCards, MissingCardFileEndsTheProgramAfterTheScreens) {
-  std::string message;
-  const int status = runCardsToEnd("xn<enter>x", &message);  // the last key ends the report
+  // The last key ends the report.
+  const int status = runJobToEnd(printCatalogueCards, "xn<enter>x");
   EXPECT_EQ(status, exitFailure);
-  EXPECT_EQ(message, "File not found in module BOOKSLIP");
+  EXPECT_EQ(failure, "File not found in module BOOKSLIP");
   EXPECT_EQ(printed(), "");
-  EXPECT_FALSE(existsOnA(accessFile));
+  EXPECT_FALSE(existsOn('A', accessFile));
   const std::string report = screenShowing(terminal.waits, "File not found in module BOOKSLIP");
   EXPECT_NE(report.find("Would you like to print a test card for alignment? (Y/N)"),
             std::string::npos)
@@ -386,23 +385,22 @@ TEST_F(PrintCards, MissingCardFileEndsTheProgramAfterTheScreens) {
 }
 
 TEST_F(PrintCards, CardFileEndingInsideARecordEndsTheProgram) {
-  writeOnA(cardFile, cardRecordLine(fictionBook()) + "\"J\",\"R\",\"pb\"\r\n");
-  std::string message;
-  EXPECT_EQ(runCardsToEnd(skipTestCard + std::string("x"), &message), exitFailure);
-  EXPECT_EQ(message, "Input past end of file in module BOOKSLIP");
+  write('A', cardFile, cardLine(fictionBook()) + "\"J\",\"R\",\"pb\"\r\n");
+  EXPECT_EQ(runJobToEnd(printCatalogueCards, skipTestCard + std::string("x")), exitFailure);
+  EXPECT_EQ(failure, "Input past end of file in module BOOKSLIP");
   EXPECT_EQ(printedLines(printed()).size(), 54u);  // the whole book before it
-  EXPECT_FALSE(existsOnA(accessFile));
+  EXPECT_FALSE(existsOn('A', accessFile));
 }
 
 // Each test card a job of its own, so that an offset corrected after one holds for the next;
 // then the cards of the whole card file as one job.
 TEST_F(PrintCards, PrintsEachTestCardAndTheCardsAsJobsOfTheirOwn) {
-  writeCardFile({fictionBook(), deweyBook()});
-  runCards("xy<enter>y<enter>n<enter>");
+  write('A', cardFile, cardFileOf({fictionBook(), deweyBook()}));
+  ASSERT_TRUE(runJob(printCatalogueCards, "xy<enter>y<enter>n<enter>"));
   EXPECT_TRUE(
-      printedInJobs(device, {"BOOKSLIP test-card card (test card)",
-                             "BOOKSLIP test-card card (test card)", "BOOKSLIP cards card"}));
+      printedInJobs(printerDevice, {"BOOKSLIP test-card card (test card)",
+                                    "BOOKSLIP test-card card (test card)", "BOOKSLIP cards card"}));
 }
 
 }  // namespace
-}  // namespace shelfmark::testing
+}  // namespace shelfmark::bookslip::testing

@@ -6,7 +6,7 @@
 
 #include "bookslip/entry.h"
 #include "bookslip/questions.h"
-#include "entry_fixture.h"
+#include "tests/support/bookslip_run.h"
 
 namespace shelfmark::bookslip::testing {
 namespace {
@@ -48,14 +48,14 @@ TEST_F(EntryTest, OneWholeBookThroughEveryQuestion) {
   typed.pr = "12.95";
   typeBook(typing, typed);
   const std::size_t another = typing.answer("n");
-  typeAll();
+  typeAnswers();
 
   enterBooks(program);
 
   BookRecord expected = filledBook();
   expected.S = "Letters and Speeches of a Prairie La";
   expected.BS = "Lin";
-  EXPECT_EQ(fieldsOf(program.book), fieldsOf(expected));
+  EXPECT_EQ(cardFields(program.book), cardFields(expected));
 
   EXPECT_EQ(screenAt(0), screenOf({{5, 15, "Is this a Juvenile or YA book?"},
                                    {6, 18, "If so, enter 'J' or 'YA'."},
@@ -199,7 +199,7 @@ class TitleRule : public EntryTest {
  protected:
   void typeTitleBlock(const std::vector<std::string>& answers) {
     for (const std::string& answer : answers) typing.answer(answer);
-    typeAll();
+    typeAnswers();
     askTitleBlock(program);
   }
 };
@@ -237,7 +237,7 @@ TEST_F(EntryTest, SubtitleIsCutTo36) {
   for (const std::string& answer : {std::string("T"), std::string(40, 'S'), std::string("A"),
                                     std::string("P"), std::string("1")})
     typing.answer(answer);
-  typeAll();
+  typeAnswers();
   askTitleBlock(program);
   EXPECT_EQ(program.book.S, std::string(36, 'S'));
 }
@@ -313,7 +313,7 @@ TEST_F(EntryTest, EveryBookStartsEmpty) {
   TypedBook typed = plainBook("Title");
   typed.review.clear();
   typeBook(typing, typed);
-  typeAll();
+  typeAnswers();
   askBook(program);
   BookRecord expected;
   expected.T1 = "Title";
@@ -324,7 +324,7 @@ TEST_F(EntryTest, EveryBookStartsEmpty) {
   expected.CAT = "F";
   expected.AQ = "G-9/85";
   expected.PR = "4.50";
-  EXPECT_EQ(fieldsOf(program.book), fieldsOf(expected));
+  EXPECT_EQ(cardFields(program.book), cardFields(expected));
 }
 
 }  // namespace

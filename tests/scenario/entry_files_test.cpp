@@ -1,14 +1,11 @@
 // The card file and the accession register as the entry job and the accession update leave
 // them, also when the program ends in the middle of a batch.
 
-#include <errno.h>
-
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bookslip/book_files.h"
-#include "entry_fixture.h"
+#include "tests/support/bookslip_run.h"
 
 namespace shelfmark::bookslip::testing {
 namespace {
@@ -60,7 +57,7 @@ class CardFileTest : public EntryTest {
 
 TEST_F(CardFileTest, ThreeBooksGiveThreeLinesInConfirmationOrder) {
   typeBatch({fullBook(), plainBook("Second"), plainBook("Third")});
-  typeAll();
+  typeAnswers();
   enterBooks(program);
   const std::string first =
       "\"J\",\"NW\",\"pb\",\"The Prairie Years\",\"\",\"A Life in Letters\",\"Sandburg, Carl\","
@@ -69,59 +66,61 @@ TEST_F(CardFileTest, ThreeBooksGiveThreeLinesInConfirmationOrder) {
   const std::string second =
       "\"\",\"\",\"\",\"Second\",\"\",\"\",\"Smith, Jo\",\"SMI\",\"F\",\"\",\"\",\"\",\"\","
       "\"Caxton\",\"1985\",\"G-9/85\",\"4.50\",\"\"\r\n";
-  EXPECT_EQ(cardFile(), first + second + plainLine("Third"));
+  EXPECT_EQ(bytesOn('A', cardFile), first + second + plainLine("Third"));
 }
 
 TEST_F(CardFileTest, ANewBatchReplacesTheLastOne) {
   std::string five;
   for (const char* title : {"One", "Two", "Three", "Four", "Five"}) five += plainLine(title);
-  writeBytes(drives.onA("CARDFILE.DAT"), five);
+  write('A', cardFile, five);
   typeBatch({plainBook("Only")});
-  typeAll();
+  typeAnswers();
   enterBooks(program);
-  EXPECT_EQ(cardFile(), plainLine("Only"));
+  EXPECT_EQ(bytesOn('A', cardFile), plainLine("Only"));
 }
 
 TEST_F(CardFileTest, ACorrectedBookIsWrittenOnceWithItsCorrections) {
   TypedBook typed = plainBook("Mistyped");
   typed.review = {"n", "4", "Corrected", "N", "16", "5.25", "y"};
   typeBatch({typed});
-  typeAll();
+  typeAnswers();
   enterBooks(program);
-  EXPECT_EQ(cardFile(), textLine({"", "", "", "Corrected", "", "", "Smith, Jo", "SMI", "F", "", "",
-                                  "", "", "Caxton", "1985", "G-9/85", "5.25", ""}));
+  EXPECT_EQ(bytesOn('A', cardFile),
+            textLine({"", "", "", "Corrected", "", "", "Smith, Jo", "SMI", "F", "", "", "", "",
+                      "Caxton", "1985", "G-9/85", "5.25", ""}));
 }
 
 TEST_F(CardFileTest, ADoubleQuoteTypedIsStoredAsAnApostrophe) {
   TypedBook typed = plainBook("The \"Best\" Book");
   typed.author = "O\"Brien, Pat";
   typeBatch({typed});
-  typeAll();
+  typeAnswers();
   enterBooks(program);
-  EXPECT_EQ(cardFile(), textLine({"", "", "", "The 'Best' Book", "", "", "O'Brien, Pat", "O'B", "F",
-                                  "", "", "", "", "Caxton", "1985", "G-9/85", "4.50", ""}));
+  EXPECT_EQ(bytesOn('A', cardFile),
+            textLine({"", "", "", "The 'Best' Book", "", "", "O'Brien, Pat", "O'B", "F", "", "", "",
+                      "", "Caxton", "1985", "G-9/85", "4.50", ""}));
   readCardFileThenUpdate();
-  EXPECT_EQ(accessionFile(), textLine({"O'Brien, Pat", "F", "", "", "", "The 'Best' Book", "",
-                                       "Caxton", "1985", "G-9/85", "4.50"}));
+  EXPECT_EQ(bytesOn('A', accessFile), textLine({"O'Brien, Pat", "F", "", "", "", "The 'Best' Book",
+                                                "", "Caxton", "1985", "G-9/85", "4.50"}));
 }
 
 TEST_F(CardFileTest, TheRegisterGetsElevenFieldsPerBookEachTimeItIsUpdated) {
   typeBatch({fullBook(), plainBook("Second")});
-  typeAll();
+  typeAnswers();
   enterBooks(program);
-  ASSERT_FALSE(fs::exists(drives.onA("ACCESS.DAT")));
+  ASSERT_FALSE(existsOn('A', accessFile));
 
   readCardFileThenUpdate();
-  EXPECT_EQ(fieldsOf(program.book)[3], "Second");  // read in card-file order
+  EXPECT_EQ(cardFields(program.book)[3], "Second");  // read in card-file order
   // No subtitle, paperback mark, author or biography letters, subjects or LC number.
   const std::string batch =
       "\"Sandburg, Carl\",\"B\",\"\",\"NW\",\"J\",\"The Prairie Years\",\"\",\"Harcourt\","
       "\"1926\",\"G-9/85\",\"12.95\"\r\n" +
       textLine({"Smith, Jo", "F", "", "", "", "Second", "", "Caxton", "1985", "G-9/85", "4.50"});
-  EXPECT_EQ(accessionFile(), batch);
+  EXPECT_EQ(bytesOn('A', accessFile), batch);
 
   readCardFileThenUpdate();
-  EXPECT_EQ(accessionFile(), batch + batch);
+  EXPECT_EQ(bytesOn('A', accessFile), batch + batch);
   // Every file is closed: the card file opens again on its channel.
   openCardFileForInput(program);
 }
@@ -129,42 +128,19 @@ TEST_F(CardFileTest, TheRegisterGetsElevenFieldsPerBookEachTimeItIsUpdated) {
 TEST_F(CardFileTest, TheRegisterIsOnlyExtended) {
   const std::string earlier =
       textLine({"Older, An", "M", "", "", "", "Old", "", "Pub", "1970", "G-1/80", "1.00"});
-  writeBytes(drives.onA("ACCESS.DAT"), earlier);
+  write('A', accessFile, earlier);
   typeBatch({plainBook("New")});
-  typeAll();
+  typeAnswers();
   enterBooks(program);
   readCardFileThenUpdate();
-  EXPECT_EQ(accessionFile(), earlier + textLine({"Smith, Jo", "F", "", "", "", "New", "", "Caxton",
-                                                 "1985", "G-9/85", "4.50"}));
+  EXPECT_EQ(bytesOn('A', accessFile), earlier + textLine({"Smith, Jo", "F", "", "", "", "New", "",
+                                                          "Caxton", "1985", "G-9/85", "4.50"}));
 }
-
-// A disk that takes only so many more characters, then reports itself full.
-class FullDisk : public HostFileSystem {
- public:
-  explicit FullDisk(std::size_t room) : room_(room) {}
-  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
-    if (room_ == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::int64_t written = HostFileSystem::write(fd, buffer, std::min(count, room_));
-    if (written > 0) room_ -= static_cast<std::size_t>(written);
-    return written;
-  }
-
- private:
-  std::size_t room_;
-};
 
 // A program that ends in the middle of a batch keeps every book written before the end.
 class BrokenBatchTest : public CardFileTest {
  protected:
-  int runEntryJob(Bookslip& bookslip) {
-    typeAll();
-    return runProgram(
-        moduleName, bookslip.rt, [&] { enterBooks(bookslip); }, &lastMessage);
-  }
-  std::string lastMessage;
+  int runEntryJob() { return runJobToEnd(enterBooks, typing.script()); }
 };
 
 TEST_F(BrokenBatchTest, IllegalItemNumber) {
@@ -174,9 +150,9 @@ TEST_F(BrokenBatchTest, IllegalItemNumber) {
   lost.review = {"n", "256"};
   typeBook(typing, lost);
   typing.keys("x", 1);  // for "Hit any key to return to system"
-  EXPECT_EQ(runEntryJob(program), exitFailure);
-  EXPECT_EQ(lastMessage, "Illegal function call in module BOOKSLIP");
-  EXPECT_EQ(cardFile(), plainLine("Kept"));
+  EXPECT_EQ(runEntryJob(), exitFailure);
+  EXPECT_EQ(failure, "Illegal function call in module BOOKSLIP");
+  EXPECT_EQ(bytesOn('A', cardFile), plainLine("Kept"));
 }
 
 TEST_F(BrokenBatchTest, BreakKey) {
@@ -186,8 +162,8 @@ TEST_F(BrokenBatchTest, BreakKey) {
   }
   typing.answer("j");
   typing.keys("Hal<c-c>x", 5);
-  EXPECT_EQ(runEntryJob(program), exitBreak);
-  EXPECT_EQ(cardFile(), plainLine("First") + plainLine("Second"));
+  EXPECT_EQ(runEntryJob(), exitBreak);
+  EXPECT_EQ(bytesOn('A', cardFile), plainLine("First") + plainLine("Second"));
 }
 
 // A book whose line is longer than a record file's buffer, so that it reaches the disk while
@@ -208,15 +184,12 @@ std::string bigLine(char letter) {
 }
 
 TEST_F(BrokenBatchTest, DiskFull) {
-  FullDisk disk(bigLine('A').size() + bigLine('B').size() / 2);
-  RecordFiles fullFiles(drives.folders(), disk);
-  Runtime fullRuntime{console, printer, fullFiles, nullptr, {}};
-  Bookslip bookslip{fullRuntime, {}};
+  disk.limitSpace(bigLine('A').size() + bigLine('B').size() / 2);
   typeBatch({bigBook('A'), bigBook('B'), bigBook('C')});
   typing.keys("x", 1);
-  EXPECT_EQ(runEntryJob(bookslip), exitFailure);
-  EXPECT_EQ(lastMessage, "Disk full in module BOOKSLIP");
-  EXPECT_EQ(cardFile(), bigLine('A'));  // no half-written second line
+  EXPECT_EQ(runEntryJob(), exitFailure);
+  EXPECT_EQ(failure, "Disk full in module BOOKSLIP");
+  EXPECT_EQ(bytesOn('A', cardFile), bigLine('A'));  // no half-written second line
 }
 
 }  // namespace

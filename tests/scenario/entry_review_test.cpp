@@ -6,7 +6,7 @@
 
 #include "bookslip/review.h"
 #include "common/run_failure.h"
-#include "entry_fixture.h"
+#include "tests/support/bookslip_run.h"
 
 namespace shelfmark::bookslip::testing {
 namespace {
@@ -38,7 +38,7 @@ std::vector<At> reviewOf(const BookRecord& b) {
 TEST_F(EntryTest, ReviewOfAFilledBook) {
   program.book = filledBook();
   typing.answer("y");
-  typeAll();
+  typeAnswers();
   reviewBook(program);
   EXPECT_EQ(screenAt(0),
             "\n"
@@ -66,7 +66,7 @@ TEST_F(EntryTest, ReviewOfAFilledBook) {
 
 TEST_F(EntryTest, ReviewOfAnEmptyBook) {
   typing.answer("Y");
-  typeAll();
+  typeAnswers();
   reviewBook(program);
   EXPECT_EQ(screenAt(0),
             "\n"
@@ -96,7 +96,7 @@ TEST_F(EntryTest, ReviewValueTooLongForItsRowMovesDown) {
   program.book = filledBook();
   program.book.T1 = std::string(66, 'T');  // the label ends in column 15
   typing.answer("y");
-  typeAll();
+  typeAnswers();
   reviewBook(program);
   EXPECT_EQ(rowOf(screenAt(0), 6), "    4.  Title:");
   EXPECT_EQ(rowOf(screenAt(0), 7), std::string(66, 'T'));
@@ -304,22 +304,22 @@ std::vector<CorrectionCase> correctionCases() {
 TEST(Corrections, EachChangesOnlyItsOwnFields) {
   for (const CorrectionCase& c : correctionCases()) {
     SCOPED_TRACE(c.name);
-    EntryWorld run;
+    BookslipRun run;
     run.program.book = filledBook();
     run.typing.answer("n");
     run.typing.answer(c.item);
     for (const std::string& answer : c.answers) run.typing.answer(answer);
     const std::size_t confirmation = run.typing.answer("y");
-    run.typeAll();
+    run.typeAnswers();
 
     reviewBook(run.program);
 
     BookRecord expected = filledBook();
     c.change(expected);
-    EXPECT_EQ(fieldsOf(run.program.book), fieldsOf(expected));
+    EXPECT_EQ(cardFields(run.program.book), cardFields(expected));
     EXPECT_EQ(run.terminal.bells, c.bells);
     for (const CorrectionCase::Shown& shown : c.shown) {
-      const std::string& screen = run.terminal.waits.at(run.typing.start(2 + shown.answer));
+      const std::string& screen = run.screenAt(2 + shown.answer);
       if (shown.rows.empty()) {
         EXPECT_EQ(screen, screenOf(shown.screen)) << "answer " << shown.answer;
       }
@@ -327,7 +327,7 @@ TEST(Corrections, EachChangesOnlyItsOwnFields) {
         EXPECT_EQ(rowOf(screen, at.row), rowOf(screenOf({at}), at.row)) << "row " << at.row;
     }
     // Back to a freshly drawn review with the corrected values.
-    EXPECT_EQ(run.terminal.waits.at(run.typing.start(confirmation)), screenOf(reviewOf(expected)));
+    EXPECT_EQ(run.screenAt(confirmation), screenOf(reviewOf(expected)));
   }
 }
 
@@ -338,7 +338,7 @@ TEST_F(EntryTest, OnlyYConfirms) {
     typing.answer("0");
   }
   const std::size_t last = typing.answer("y");
-  typeAll();
+  typeAnswers();
   reviewBook(program);
   for (std::size_t i = 0; i < last; i += 2) {
     EXPECT_EQ(screenAt(i), screenOf(reviewOf(filledBook()))) << i;
@@ -347,7 +347,7 @@ TEST_F(EntryTest, OnlyYConfirms) {
     EXPECT_EQ(rowOf(screenAt(i + 1), 24), "?");
   }
   EXPECT_EQ(screenAt(last), screenOf(reviewOf(filledBook())));
-  EXPECT_EQ(fieldsOf(program.book), fieldsOf(filledBook()));
+  EXPECT_EQ(cardFields(program.book), cardFields(filledBook()));
 }
 
 TEST_F(EntryTest, ItemNumbersOutsideOneToSixteenChangeNothing) {
@@ -357,18 +357,18 @@ TEST_F(EntryTest, ItemNumbersOutsideOneToSixteenChangeNothing) {
     typing.answer(number);
   }
   const std::size_t last = typing.answer("y");
-  typeAll();
+  typeAnswers();
   reviewBook(program);
   for (std::size_t i = 2; i <= last; i += 2)
     EXPECT_EQ(screenAt(i), screenOf(reviewOf(filledBook()))) << i;
-  EXPECT_EQ(fieldsOf(program.book), fieldsOf(filledBook()));
+  EXPECT_EQ(cardFields(program.book), cardFields(filledBook()));
 }
 
 TEST_F(EntryTest, ItemNumbersRoundHalvesToEven) {
   program.book = filledBook();
   for (const std::string answer : {"n", "4.5", "New title", "n", "5.5", "New subtitle", "y"})
     typing.answer(answer);
-  typeAll();
+  typeAnswers();
   reviewBook(program);
   EXPECT_EQ(screenAt(2), screenOf({{5, 20, "Enter book title."}}));
   EXPECT_EQ(screenAt(5),
@@ -376,7 +376,7 @@ TEST_F(EntryTest, ItemNumbersRoundHalvesToEven) {
   BookRecord expected = filledBook();
   expected.T1 = "New title";
   expected.S = "New subtitle";
-  EXPECT_EQ(fieldsOf(program.book), fieldsOf(expected));
+  EXPECT_EQ(cardFields(program.book), cardFields(expected));
 }
 
 TEST_F(EntryTest, ItemNumberBeyondTheBranchRangeFails) {
@@ -384,7 +384,7 @@ TEST_F(EntryTest, ItemNumberBeyondTheBranchRangeFails) {
     typing = Typing();
     typing.answer("n");
     typing.answer(number);
-    typeAll();
+    typeAnswers();
     try {
       reviewBook(program);
       ADD_FAILURE() << number << " was taken";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/scenario/bookslip_fixture.h"
+#include "tests/support/bookslip_run.h"
 
 namespace shelfmark::bookslip {
 namespace {

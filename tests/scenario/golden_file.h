@@ -14,6 +14,16 @@ namespace shelfmark::testing {
 // message shows the differing lines with their numbers, blanks made visible.
 ::testing::AssertionResult matchesGolden(const std::string& name, const std::string& printed);
 
+// The test name of a case printed against a golden file: the file's name without its extension
+// ("two_patrons" for "two_patrons.prn"). `Case` has the name in `golden`.
+struct GoldenCaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    const std::string name = info.param.golden;
+    return name.substr(0, name.find('.'));
+  }
+};
+
 // The printed lines without their CR LF (a line not ended by CR LF is the last, as it is).
 std::vector<std::string> printedLines(const std::string& printed);
 

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "golden_file.h"
-#include "print_job_fixture.h"
-#include "print_jobs.h"
+#include "tests/scenario/golden_file.h"
+#include "tests/support/bookslip_run.h"
+#include "tests/support/print_jobs.h"
 
-namespace shelfmark::testing {
+namespace shelfmark::bookslip::testing {
 namespace {
 
-using bookslip::BookRecord;
+using shelfmark::testing::matchesGolden;
+using shelfmark::testing::printedInJobs;
+using shelfmark::testing::printedLines;
 
 struct LabelCase {
   const char* golden;  // under tests/golden/labels/
@@ -43,33 +45,28 @@ void PrintTo(const LabelCase& c, std::ostream* out) {
   *out << c.golden;
 }
 
-class LabelGolden : public PrintJobTest, public ::testing::WithParamInterface<LabelCase> {};
+class LabelGolden : public BookslipTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LabelGolden, PrintsTheGoldenRow) {
   const LabelCase& c = GetParam();
-  writeCardFile({c.book});
-  runLabels("x");
+  write('A', cardFile, cardFileOf({c.book}));
+  ASSERT_TRUE(runJob(printSpineLabels, "x"));
   EXPECT_TRUE(matchesGolden(std::string("labels/") + c.golden, printed()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Books, LabelGolden, ::testing::ValuesIn(labelCases()), GoldenCaseName());
 
-using PrintLabels = PrintJobTest;
+using PrintLabels = BookslipTest;
 
 TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWereAndClosed) {
-  writeCardFile({fictionBook(), biographyBook(), deweyBook()});
-  const std::string cardFileBefore = readOnA(cardFile);
+  write('A', cardFile, cardFileOf({fictionBook(), biographyBook(), deweyBook()}));
+  const std::string cardFileBefore = bytesOn('A', cardFile);
   const std::string register_ =
       "\"Lye, Keith\",\"910\",\"\",\"\",\"J\",\"Rivers\",\"\","
       "\"Silver Burdett\",\"1983\",\"G-10/85\",\"9.95\"\r\n";
-  writeOnA(accessFile, register_);
+  write('A', accessFile, register_);
 
-  runLabels("x");
+  ASSERT_TRUE(runJob(printSpineLabels, "x"));
 
   ASSERT_FALSE(terminal.waits.empty());
   EXPECT_EQ(terminal.waits.front(),
@@ -92,18 +89,18 @@ TEST_F(PrintLabels, ShowsItsScreensAndLeavesTheFilesAsTheyWereAndClosed) {
             "              When ready to proceed, press any key.\n");
   EXPECT_EQ(console.screen().text(), "\n\n              Now printing spine and pocket labels.\n");
   EXPECT_EQ(printedLines(printed()).size(), 18u);
-  EXPECT_EQ(readOnA(accessFile), register_);
-  EXPECT_EQ(readOnA(cardFile), cardFileBefore);
+  EXPECT_EQ(bytesOn('A', accessFile), register_);
+  EXPECT_EQ(bytesOn('A', cardFile), cardFileBefore);
   // The channel is free again for the next job.
-  EXPECT_NO_THROW(files.openRecordFile("I", bookslip::cardChannel, bookslip::cardFileName));
+  EXPECT_NO_THROW(files.openRecordFile("I", cardChannel, cardFileName));
   files.closeAll();
 }
 
 TEST_F(PrintLabels, EmptyCardFilePrintsNothing) {
-  writeOnA(cardFile, "");
-  runLabels("x");
+  write('A', cardFile, "");
+  ASSERT_TRUE(runJob(printSpineLabels, "x"));
   EXPECT_EQ(printed(), "");
-  EXPECT_FALSE(existsOnA(accessFile));
+  EXPECT_FALSE(existsOn('A', accessFile));
 }
 
 TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
@@ -119,11 +116,10 @@ TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.exists) writeOnA(cardFile, c.file);
-    std::string message;
+    if (c.exists) write('A', cardFile, c.file);
     // A key for the instruction screen, one for the failure report.
-    EXPECT_EQ(runLabelsToEnd("xx", &message), exitFailure);
-    EXPECT_EQ(message, std::string(c.message) + " in module BOOKSLIP");
+    EXPECT_EQ(runJobToEnd(printSpineLabels, "xx"), exitFailure);
+    EXPECT_EQ(failure, std::string(c.message) + " in module BOOKSLIP");
     EXPECT_EQ(printed(), "");
     const std::string& last = terminal.waits.back();
     EXPECT_NE(last.find("Now printing spine and pocket labels."), std::string::npos) << last;
@@ -132,10 +128,10 @@ TEST_F(PrintLabels, UnreadableCardFileEndsTheProgram) {
 }
 
 TEST_F(PrintLabels, PrintsTheRowsAsOneJobOnLabelStock) {
-  writeCardFile({fictionBook(), deweyBook(), biographyBook()});
-  runLabels("x");
-  EXPECT_TRUE(printedInJobs(device, {"BOOKSLIP labels label"}));
+  write('A', cardFile, cardFileOf({fictionBook(), deweyBook(), biographyBook()}));
+  ASSERT_TRUE(runJob(printSpineLabels, "x"));
+  EXPECT_TRUE(printedInJobs(printerDevice, {"BOOKSLIP labels label"}));
 }
 
 }  // namespace
-}  // namespace shelfmark::testing
+}  // namespace shelfmark::bookslip::testing

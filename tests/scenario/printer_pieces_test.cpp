@@ -19,26 +19,16 @@
 #include "common/host/file_printer_device.h"
 #include "common/host/program_main.h"
 #include "common/runtime/printing_watch.h"
+#include "readslip/readslip.h"
 #include "tests/real_disk.h"
-#include "tests/scenario/readreg_fixture.h"
-#include "tests/scenario/readslip_fixture.h"
-#include "tests/scenario/stockroll_fixture.h"
+#include "tests/support/readreg_run.h"
+#include "tests/support/run_services.h"
+#include "tests/support/stockroll_run.h"
 
 namespace shelfmark::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A scripted terminal that notes what was on the printer device at every key wait.
-class WaitNotingTerminal : public ScriptedTerminal {
- public:
-  std::function<std::string()> printedNow;  // the device's bytes as they stand
-  std::vector<std::string> printedAtWaits;
-  std::optional<Key> nextKey(bool wait) override {
-    if (wait) printedAtWaits.push_back(printedNow());
-    return ScriptedTerminal::nextKey(wait);
-  }
-};
 
 // The clock of the watches: it stands still until the test moves it, so that what the watches
 // see does not hang on the speed of the machine.
@@ -69,38 +59,28 @@ struct Outcome {
 // over every operation at once, the reference for what must be on the device when.
 struct Wiring {
   std::size_t gatherBytes = 0;
-  WaitNotingTerminal* terminal = nullptr;  // the run's own when none
-  StepClock* lineClock = nullptr;          // the line watch's; one that stands still when none
-  // Given the terminal watch before the run, to watch a stalled device with it.
-  std::function<void(const TerminalWatch&)> watchStalls = {};
+  StepClock* lineClock = nullptr;  // the line watch's; one that stands still when none
+  // Given the run and the terminal watch before the run: to type on its terminal from the
+  // device, or to watch a stalled device with the watch.
+  std::function<void(RunServices&, const TerminalWatch&)> prepare = {};
 };
 
 // The whole program on fresh drives.
 Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
                  std::function<std::string()> printedNow, const Wiring& wiring) {
-  TemporaryDrives drives;
-  c.lay(drives.folders());
-  WaitNotingTerminal ownTerminal;
-  WaitNotingTerminal& terminal = wiring.terminal ? *wiring.terminal : ownTerminal;
-  terminal.printedNow = printedNow;
-  terminal.type(c.keys);
-  Console console(terminal);
-  const TerminalWatch watch(console);
-  if (wiring.watchStalls) wiring.watchStalls(watch);
+  RunServices run(realDisk(), true, {&device, wiring.gatherBytes});
+  c.lay(run.drives.folders());
+  Outcome outcome;
+  run.terminal.onWait = [&](std::size_t) { outcome.printedAtWaits.push_back(printedNow()); };
+  run.terminal.type(c.keys);
+  const TerminalWatch watch(run.console);
   StepClock stillClock;
   StepClock& lineClock = wiring.lineClock ? *wiring.lineClock : stillClock;
-  Printer printer(device, printedLineWatch(watch, {.now = lineClock.reader()}), wiring.gatherBytes);
-  RecordFiles files(drives.folders(), realDisk());
-  CommandShell shell(console, drives.folders(), realDisk(), drives.sortOptions());
-  Runtime rt{console, printer, files, &shell, {}};
-  Outcome outcome;
-  try {
-    outcome.status = runProgram(
-        c.name, rt, [&] { c.run(rt); }, &outcome.message);
-  } catch (const ScriptEnded&) {
-  }
-  outcome.screen = console.screen().text();
-  outcome.printedAtWaits = terminal.printedAtWaits;
+  run.lineStep = printedLineWatch(watch, {.now = lineClock.reader()});
+  if (wiring.prepare) wiring.prepare(run, watch);
+  outcome.status = run.runAs(c.name, [&] { c.run(run.rt); });
+  outcome.message = run.failure;
+  outcome.screen = run.screenNow();
   outcome.printed = printedNow();
   return outcome;
 }
@@ -108,11 +88,9 @@ Outcome runWhole(const ProgramCase& c, PrinterDevice& device,
 std::string registerOfBooks(int count) {
   std::string bytes;
   for (int i = 0; i < count; ++i) {
-    stockroll::testing::Item item;
-    item.AU = "Author" + std::to_string(100000 + i);
-    item.CAT = i % 2 ? "SMI" : std::to_string(100 + i % 800);
-    item.T1 = "A Title of Book " + std::to_string(i);
-    bytes += stockroll::testing::registerLine(item);
+    bytes += registerLine({.AU = "Author" + std::to_string(100000 + i),
+                           .CAT = i % 2 ? "SMI" : std::to_string(100 + i % 800),
+                           .T1 = "A Title of Book " + std::to_string(i)});
   }
   return bytes;
 }
@@ -199,12 +177,12 @@ TEST(PrinterPieces, BreakOnALongReportEndsBetweenLinesWithEverythingBeforeItPrin
   const std::string full = runWhole(report, whole, [&] { return whole.bytes; }, {}).printed;
 
   SlowPrinterDevice device;
-  WaitNotingTerminal terminal;
   StepClock clock;
-  device.terminal = &terminal;
   device.clock = &clock;
-  const Outcome outcome = runWhole(report, device, [&] { return device.bytes; },
-                                   {printerPieceBytes, &terminal, &clock});
+  const Outcome outcome =
+      runWhole(report, device, [&] { return device.bytes; },
+               {printerPieceBytes, &clock,
+                [&](RunServices& run, const TerminalWatch&) { device.terminal = &run.terminal; }});
   EXPECT_EQ(outcome.status, exitBreak);
   ASSERT_FALSE(outcome.printedAtWaits.empty());
   // At the "*Break*" report's key wait everything printed is on the device, and no more follows.
@@ -245,8 +223,8 @@ TEST(PrinterPieces, PrinterFileThatFillsUpMidReportIsDiskFullWithTheBytesBeforeI
   constexpr std::size_t room = 100000;  // more than one piece, less than the list
   ASSERT_GT(full.size(), 2 * room);
 
-  TemporaryDrives printerFolder;
-  const std::filesystem::path file = printerFolder.onA("printer.prn");
+  TemporaryFolder printerFolder;
+  const std::filesystem::path file = printerFolder.root() / "printer.prn";
   FilePrinterDevice device(file.string());
   Outcome outcome;
   {
@@ -277,8 +255,8 @@ class OfflinePort {
   }
   ~OfflinePort() { ::close(reader_); }
 
-  TemporaryDrives folder;
-  const std::filesystem::path path = folder.onA("lpt1");
+  TemporaryFolder folder;
+  const std::filesystem::path path = folder.root() / "lpt1";
 
  private:
   int reader_ = -1;
@@ -289,22 +267,21 @@ class OfflinePort {
 // `pressBreak`. Notes what the terminal showed while the port took nothing.
 struct StallWatching {
   FilePrinterDevice& device;
-  ScriptedTerminal& terminal;
   bool pressBreak;
   StepClock clock = {};
   int looks = 0;
   std::string shownWhileStalled = {};
 
-  std::function<void(const TerminalWatch&)> wiring() {
-    return [this](const TerminalWatch& watch) {
-      device.watchStalls({[this, watch] {
-                            clock.now += 50ms;
-                            if (++looks == 3 && pressBreak) terminal.typeAhead("<c-c>");
-                            watch();
-                            shownWhileStalled = terminal.shown().text();
-                          },
-                          200ms, clock.reader()});
-    };
+  Wiring wiring() {
+    return {printerPieceBytes, nullptr, [this](RunServices& run, const TerminalWatch& watch) {
+              device.watchStalls({[this, &terminal = run.terminal, watch] {
+                                    clock.now += 50ms;
+                                    if (++looks == 3 && pressBreak) terminal.typeAhead("<c-c>");
+                                    watch();
+                                    shownWhileStalled = terminal.shown().text();
+                                  },
+                                  200ms, clock.reader()});
+            }};
   }
 };
 
@@ -320,10 +297,9 @@ TEST(PrinterPieces, StalledPrinterGivesABreakOrTheFailureScreen) {
   for (const Case& c : cases) {
     OfflinePort port(false);
     FilePrinterDevice device(port.path.string());
-    WaitNotingTerminal terminal;
-    StallWatching stall{device, terminal, c.pressBreak};
-    const Outcome outcome = runWhole(stockrollReport(3000), device, [] { return std::string(); },
-                                     {printerPieceBytes, &terminal, nullptr, stall.wiring()});
+    StallWatching stall{device, c.pressBreak};
+    const Outcome outcome = runWhole(
+        stockrollReport(3000), device, [] { return std::string(); }, stall.wiring());
     EXPECT_EQ(outcome.status, c.status) << c.onScreen;
     EXPECT_NE(outcome.screen.find(c.onScreen), std::string::npos) << outcome.screen;
     EXPECT_EQ(stall.looks, c.pressBreak ? 3 : 4) << c.onScreen;  // the timeout by the clock
@@ -351,10 +327,9 @@ TEST(PrinterPieces, APrinterStalledAtAKeyWaitIsWatchedWithoutTheConsole) {
                                        }};
     OfflinePort port(true);
     FilePrinterDevice device(port.path.string());
-    WaitNotingTerminal terminal;
-    StallWatching stall{device, terminal, c.pressBreak};
-    const Outcome outcome = runWhole(printThenWait, device, [] { return std::string(); },
-                                     {printerPieceBytes, &terminal, nullptr, stall.wiring()});
+    StallWatching stall{device, c.pressBreak};
+    const Outcome outcome = runWhole(
+        printThenWait, device, [] { return std::string(); }, stall.wiring());
     EXPECT_EQ(outcome.status, c.status) << c.message;
     EXPECT_EQ(outcome.message, c.message);
     EXPECT_EQ(outcome.screen.find("*Break*") != std::string::npos, c.pressBreak) << outcome.screen;

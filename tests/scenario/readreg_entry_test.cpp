@@ -1,7 +1,7 @@
 // One patron through every question of the entry screen, the answers as PATRON.DAT keeps them,
 // and the place answer's normalisations and refusals.
 
-#include "tests/scenario/readreg_fixture.h"
+#include "tests/support/readreg_run.h"
 
 namespace shelfmark::readreg::testing {
 namespace {

@@ -2,7 +2,7 @@
 // confirmed patron, the sort by last name at the end of the job, a sort that does not complete
 // (the file kept as it was, the notice, a later run that sorts it), and a disk that is full.
 
-#include "tests/scenario/readreg_fixture.h"
+#include "tests/support/readreg_run.h"
 
 namespace shelfmark::readreg::testing {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(ReadregFiles, OnlyYOrYEntersAnotherPatronAnyOtherAnswerSortsAndReturnsToT
   } cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"N", false}, {"", false}, {"yes", false}};
   for (const Case& c : cases) {
     ReadregRun r;
-    writeBytes(r.onC("PATRON.DAT"), taylor);
+    r.write('C', "PATRON.DAT", taylor);
     r.typing.answer("1");
     typePatron(r.typing, TypedPatron{});
     r.typing.answer(c.answer);
@@ -86,7 +86,7 @@ TEST_F(ReadregFiles, EachEntryRunAppendsItsPatronsAndLeavesTheFileSortedByName) 
   };
   for (const Case& c : cases) {
     ReadregRun r;
-    if (c.before) writeBytes(r.onC("PATRON.DAT"), *c.before);
+    if (c.before) r.write('C', "PATRON.DAT", *c.before);
     r.typing.answer("1");
     for (std::size_t i = 0; i < c.patrons.size(); ++i) {
       typePatron(r.typing, c.patrons[i]);
@@ -102,8 +102,8 @@ TEST_F(ReadregFiles, EachEntryRunAppendsItsPatronsAndLeavesTheFileSortedByName) 
 }
 
 TEST_F(ReadregFiles, ASortThatLosesItsEndLeavesTheFileAsItWasAndTheNextRunSortsIt) {
-  writeBytes(onC("PATRON.DAT"), taylor);
-  fs.cutSortedFileTo = 10;
+  write('C', "PATRON.DAT", taylor);
+  disk.loseEndOnRename("NEWDAT.DAT", 0.1, 1);  // once: a later sort completes
   typing.answer("1");
   typePatron(typing, TypedPatron{});
   typing.answer("n");
@@ -126,15 +126,15 @@ TEST_F(ReadregFiles, ASortThatLosesItsEndLeavesTheFileAsItWasAndTheNextRunSortsI
 
 TEST_F(ReadregFiles, ASortOnAFullDiskLeavesTheFileAsItWasAndSaysSo) {
   const std::string unsorted = taylor + smith;
-  writeBytes(onC("PATRON.DAT"), unsorted);
-  fs.diskFull = true;
+  write('C', "PATRON.DAT", unsorted);
+  disk.fail({.call = FileCall::write, .error = ENOSPC});
   typing.key();
   ASSERT_TRUE(runJob(sortPatronFile));  // back to the menu after the key
   std::vector<At> told = sortScreen;
   told.push_back({8, 1, "Insufficient disk space"});  // the sort's own complaint
   told.push_back({9, 1, "PATRON.DAT left unsorted: the sort did not complete."});
   told.push_back({10, 1, "Hit any key to continue"});
-  EXPECT_EQ(lastScreen(), screenOf(told));
+  EXPECT_EQ(lastWait(), screenOf(told));
   EXPECT_EQ(patronFile(), unsorted);
   EXPECT_FALSE(sortedFileExists());
 }
@@ -146,7 +146,7 @@ TEST_F(ReadregFiles, PatronsAfterAControlZKeepTheFileUnsortedAndWhole) {
   const std::string joined = plainLine("Young", "Al") + plainLine("Ames", "Bo") + z +
                              plainLine("Cole", "Cy") + plainLine("Dunn", "Di") +
                              plainLine("Epps", "Ed");
-  writeBytes(onC("PATRON.DAT"), joined + z);
+  write('C', "PATRON.DAT", joined + z);
   typing.answer("1");
   typePatron(typing, TypedPatron{});
   typing.answer("n");
@@ -164,7 +164,7 @@ TEST_F(ReadregFiles, PatronsAfterAControlZKeepTheFileUnsortedAndWhole) {
 }
 
 TEST_F(ReadregFiles, TheSortOfAFileEndingInAControlZReplacesIt) {
-  writeBytes(onC("PATRON.DAT"), taylor + smith + std::string(1, '\x1a'));
+  write('C', "PATRON.DAT", taylor + smith + std::string(1, '\x1a'));
   ASSERT_TRUE(runJob(sortPatronFile));
   EXPECT_TRUE(terminal.waits.empty());  // no notice and its key
   EXPECT_EQ(console.screen().text(), screenOf(sortScreen));
@@ -176,20 +176,20 @@ TEST_F(ReadregFiles, TheSortOfAFileEndingInAControlZReplacesIt) {
 // too, and the notice instead of a failure.
 TEST_F(ReadregFiles, AFolderUnderTheSortOutputsNameStaysAndTheFileStaysUnsorted) {
   const std::string unsorted = taylor + smith;
-  writeBytes(onC("PATRON.DAT"), unsorted);
-  std::filesystem::create_directory(onC("NEWDAT.DAT"));
+  write('C', "PATRON.DAT", unsorted);
+  std::filesystem::create_directory(on('C', "NEWDAT.DAT"));
   typing.key();
   ASSERT_TRUE(runJob(sortPatronFile));
-  const std::string screen = lastScreen();
+  const std::string screen = lastWait();
   EXPECT_NE(screen.find("PATRON.DAT left unsorted: the sort did not complete."), std::string::npos)
       << screen;
   EXPECT_EQ(patronFile(), unsorted);
-  EXPECT_TRUE(std::filesystem::is_directory(onC("NEWDAT.DAT")));
+  EXPECT_TRUE(std::filesystem::is_directory(on('C', "NEWDAT.DAT")));
 }
 
 TEST_F(ReadregFiles, AFullDiskAtTheAppendEndsTheProgramWithTheFileWhole) {
-  writeBytes(onC("PATRON.DAT"), taylor);
-  fs.diskFull = true;
+  write('C', "PATRON.DAT", taylor);
+  disk.fail({.call = FileCall::write, .error = ENOSPC});
   typing.answer("1");
   typePatron(typing, TypedPatron{});
   typing.key();  // for "Hit any key to return to system"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "golden_file.h"
-#include "tests/scenario/print_jobs.h"
-#include "tests/scenario/readreg_fixture.h"
+#include "tests/scenario/golden_file.h"
+#include "tests/support/print_jobs.h"
+#include "tests/support/readreg_run.h"
 
 namespace shelfmark::readreg::testing {
 namespace {
@@ -81,7 +81,7 @@ class ReadregListGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(ReadregListGolden, PrintsTheGoldenPagesAndReturnsToTheMenu) {
   const GoldenCase& c = GetParam();
   ReadregRun r;
-  writeBytes(r.onC("PATRON.DAT"), c.file);
+  r.write('C', "PATRON.DAT", c.file);
   r.typing.answer("2");
   const std::size_t ready = r.typing.key();
   const std::size_t menu = r.typing.answer("3");
@@ -94,11 +94,7 @@ TEST_P(ReadregListGolden, PrintsTheGoldenPagesAndReturnsToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patrons, ReadregListGolden, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+                         GoldenCaseName());
 
 TEST(ReadregListZipCodes, PrintFiveDigitsAndAnOldFilesOtherValuesAsTheyAre) {
   const struct {
@@ -111,9 +107,9 @@ TEST(ReadregListZipCodes, PrintFiveDigitsAndAnOldFilesOtherValuesAsTheyAre) {
   };
   for (const auto& c : cases) {
     ReadregRun r;
-    writeBytes(r.onC("PATRON.DAT"),
-               patronLine({"Alvarez", "Maria", "B1002", "06/92", "Box 17", "Lewiston", "ID"},
-                          c.inFile, "555-0199"));
+    r.write('C', "PATRON.DAT",
+            patronLine({"Alvarez", "Maria", "B1002", "06/92", "Box 17", "Lewiston", "ID"}, c.inFile,
+                       "555-0199"));
     r.typing.answer("2");
     r.typing.key();
     r.typing.answer("3");
@@ -137,11 +133,11 @@ TEST(ReadregListFailures, EndTheProgramWithTheReportAfterWhatWasPrinted) {
   } cases[] = {
       {"no PATRON.DAT", [](ReadregRun&) {}, "File not found", 0},
       {"a last record line with eight fields",
-       [&](ReadregRun& r) { writeBytes(r.onC("PATRON.DAT"), adams + bakerShort); },
+       [&](ReadregRun& r) { r.write('C', "PATRON.DAT", adams + bakerShort); },
        "Input past end of file", 1},
       {"an empty line after the last patron",
-       [&](ReadregRun& r) { writeBytes(r.onC("PATRON.DAT"), adams + "\r\n"); },
-       "Input past end of file", 1},
+       [&](ReadregRun& r) { r.write('C', "PATRON.DAT", adams + "\r\n"); }, "Input past end of file",
+       1},
   };
   for (const Case& c : cases) {
     ReadregRun r;
@@ -156,7 +152,7 @@ TEST(ReadregListFailures, EndTheProgramWithTheReportAfterWhatWasPrinted) {
     shown.push_back({9, 20, "Now printing alphabetic patron list."});
     shown.push_back({10, 1, r.failure});
     shown.push_back({11, 1, "Hit any key to return to system"});
-    EXPECT_EQ(r.lastScreen(), screenOf(shown)) << c.what;
+    EXPECT_EQ(r.lastWait(), screenOf(shown)) << c.what;
     // The heading is printed before the file is opened.
     ASSERT_GE(r.printed().size(), heading.size()) << c.what;
     EXPECT_EQ(r.printed().substr(0, heading.size()), heading) << c.what;
@@ -167,7 +163,7 @@ TEST(ReadregListFailures, EndTheProgramWithTheReportAfterWhatWasPrinted) {
 
 TEST(ReadregListJob, PrintsThePagesAsOneJobOnFanfoldPaper) {
   ReadregRun r;
-  writeBytes(r.onC("PATRON.DAT"), patrons(12));
+  r.write('C', "PATRON.DAT", patrons(12));
   r.typing.answer("2");
   r.typing.key();
   r.typing.answer("2");  // the list a second time: a second job

@@ -1,6 +1,6 @@
 // READREG's menu: its screen, the job every answer chooses, and the end screen.
 
-#include "tests/scenario/readreg_fixture.h"
+#include "tests/support/readreg_run.h"
 
 namespace shelfmark::readreg::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "tests/scenario/readreg_fixture.h"
+#include "tests/support/readreg_run.h"
 
 namespace shelfmark::readreg::testing {
 namespace {

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/memory_printer.h"
-#include "golden_file.h"
 #include "readslip/patron_cards.h"
-#include "tests/scenario/print_jobs.h"
-#include "tests/scenario/readslip_fixture.h"
+#include "tests/scenario/golden_file.h"
+#include "tests/support/print_jobs.h"
+#include "tests/support/readslip_run.h"
 
 namespace shelfmark::readslip::testing {
 namespace {
@@ -20,14 +19,11 @@ using shelfmark::testing::matchesGolden;
 using shelfmark::testing::printedLines;
 
 std::string testCardBytes() {
-  MemoryPrinterDevice memory;
-  Printer testPrinter(memory);
-  printTestCard(testPrinter);
-  return memory.bytes;
+  return shelfmark::testing::printedBy(printTestCard);
 }
 
-const std::string smith = patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads",
-                                     "ID", "96691", "555-1234");
+const std::string smith = patronLine(
+    {"Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID"}, "96691", "555-1234");
 
 TEST(ReadslipTestCard, IsTheGoldenCard) {
   EXPECT_TRUE(matchesGolden("readslip/test_card.prn", testCardBytes()));
@@ -101,29 +97,33 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 std::vector<GoldenCase> goldenCases() {
   return {
       // The zip code 01234 is the number 1234: " 01234 " after the state on both cards.
-      {"two_patrons.prn", smith + patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17",
-                                             "Lewiston", "ID", "01234", "(208) 555-0199")},
+      {"two_patrons.prn", smith + patronLine({"Alvarez", "Maria T.", "B1002", "06/92",
+                                              "P.O. Box 17", "Lewiston", "ID"},
+                                             "01234", "(208) 555-0199")},
       // Name and comma of 37 characters, an address of 37, a card number of 7: every item
       // keeps its line.
       {"longest_that_fit.prn",
-       patronLine("Abernathy-Worthington", "Elizabeth Ann K", "B123456", "11/93",
-                  "1234 North Riverside Avenue, Apt. 15B", "Boise", "ID", "83702", "345-6789")},
+       patronLine({"Abernathy-Worthington", "Elizabeth Ann K", "B123456", "11/93",
+                   "1234 North Riverside Avenue, Apt. 15B", "Boise", "ID"},
+                  "83702", "345-6789")},
       // One character more each: the card number and the expiration date of the alphabetic
       // card, and the expiration date of the numeric card, go to a line of their own.
       {"one_too_long.prn",
-       patronLine("Abernathy-Worthington", "Elizabeth Ann Ka", "B1234567", "11/93",
-                  "1234 North Riverside Avenue, Apt. 15BC", "Boise", "ID", "83702", "345-6789")},
+       patronLine({"Abernathy-Worthington", "Elizabeth Ann Ka", "B1234567", "11/93",
+                   "1234 North Riverside Avenue, Apt. 15BC", "Boise", "ID"},
+                  "83702", "345-6789")},
       // City and state leave no room for the zip code's number item: it starts the next line.
       {"zip_pushed_by_long_city.prn",
-       patronLine("Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
-                  "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch", "Gwynedd", "96691",
-                  "01248 713177")},
+       patronLine({"Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
+                   "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch", "Gwynedd"},
+                  "96691", "01248 713177")},
       // A city of 72 characters: its comma fills column 80 and the printer ends the line there;
       // the blank after the comma is an item of its own and begins the next line.
       {"city_fills_the_line.prn",
-       patronLine("Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
-                  "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Ynys Mon, UK",
-                  "Gwynedd", "96691", "01248 713177")},
+       patronLine(
+           {"Jones", "Gwen", "W2001", "01/95", "Ty Gwyn",
+            "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Ynys Mon, UK", "Gwynedd"},
+           "96691", "01248 713177")},
   };
 }
 
@@ -138,10 +138,10 @@ TEST(ReadslipCardZipCodes, PrintFiveDigitsAndAnOldFilesOtherValuesAsTheyAre) {
   for (const auto& c : cases) {
     ReadslipRun r;
     r.write('B', "PATRON.DAT",
-            patronLine("Alvarez", "Maria", "B1002", "06/92", "Box 17", "Lewiston", "ID", c.inFile,
+            patronLine({"Alvarez", "Maria", "B1002", "06/92", "Box 17", "Lewiston", "ID"}, c.inFile,
                        "555-0199"));
     r.run(oneTestCard);
-    ASSERT_EQ(r.status, 0) << r.message;
+    ASSERT_EQ(r.status, 0) << r.failure;
     const std::vector<std::string> lines = printedLines(r.printed().substr(testCardBytes().size()));
     ASSERT_EQ(std::count(lines.begin(), lines.end(), c.printed), 2) << c.inFile;
   }
@@ -154,7 +154,7 @@ TEST_P(ReadslipCardGolden, PrintsTheGoldenCards) {
   ReadslipRun r;
   r.write('B', "PATRON.DAT", c.file);
   r.run(oneTestCard);
-  ASSERT_EQ(r.status, 0) << r.message;
+  ASSERT_EQ(r.status, 0) << r.failure;
   const std::string testCard = testCardBytes();
   ASSERT_EQ(r.printed().substr(0, testCard.size()), testCard);
   const std::string cards = r.printed().substr(testCard.size());
@@ -162,11 +162,7 @@ TEST_P(ReadslipCardGolden, PrintsTheGoldenCards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patrons, ReadslipCardGolden, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
-                           name.resize(name.find('.'));
-                           return name;
-                         });
+                         GoldenCaseName());
 
 // Each test card a job of its own, so that an offset corrected after one holds for the next;
 // then the two cards of every patron as one job.
@@ -174,7 +170,7 @@ TEST(ReadslipJobs, PrintsEachTestCardAndThePatronCardsAsJobsOfTheirOwn) {
   ReadslipRun r;
   r.write('B', "PATRON.DAT", smith + smith);
   r.run("xy<enter>n<enter>");
-  ASSERT_EQ(r.status, 0) << r.message;
+  ASSERT_EQ(r.status, 0) << r.failure;
   EXPECT_TRUE(shelfmark::testing::printedInJobs(
       r.printerDevice, {"READSLIP test-card card (test card)",
                         "READSLIP test-card card (test card)", "READSLIP patron-cards card"}));

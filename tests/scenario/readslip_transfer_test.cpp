@@ -10,28 +10,27 @@
 #include <functional>
 #include <string>
 
-#include "golden_file.h"
-#include "tests/scenario/faulty_file_systems.h"
-#include "tests/scenario/readslip_fixture.h"
+#include "tests/scenario/golden_file.h"
+#include "tests/support/readslip_run.h"
 
 namespace shelfmark::readslip::testing {
 namespace {
 
-using shelfmark::testing::FullDiskForNewFilesOnA;
-using shelfmark::testing::LosesEndOnRename;
+using shelfmark::testing::FileCall;
 using shelfmark::testing::printedLines;
 
-const std::string baker = patronLine("Baker", "Ann", "A0007", "12/90", "Route 2, Box 40",
-                                     "Crossroads", "ID", "96691", "555-0007");
-const std::string smithZoe = patronLine("Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.",
-                                        "Crossroads", "ID", "96691", "555-0009");
-const std::string smithJo = patronLine("Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads",
-                                       "ID", "96691", "555-1234");
+const std::string baker = patronLine(
+    {"Baker", "Ann", "A0007", "12/90", "Route 2, Box 40", "Crossroads", "ID"}, "96691", "555-0007");
+const std::string smithZoe = patronLine(
+    {"Smith", "Zoe", "A0009", "05/91", "3 Oak Ave.", "Crossroads", "ID"}, "96691", "555-0009");
+const std::string smithJo = patronLine(
+    {"Smith", "Jo", "B1001", "03/91", "12 Elm St.", "Crossroads", "ID"}, "96691", "555-1234");
 // Written with a leading zero elsewhere; the transfer writes the number afresh.
-const std::string alvarezAsTyped = patronLine("Alvarez", "Maria T.", "B1002", "06/92",
-                                              "P.O. Box 17", "Lewiston", "ID", "01234", "555-0199");
-const std::string alvarez = patronLine("Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17",
-                                       "Lewiston", "ID", "1234", "555-0199");
+const std::string alvarezAsTyped =
+    patronLine({"Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID"}, "01234",
+               "555-0199");
+const std::string alvarez = patronLine(
+    {"Alvarez", "Maria T.", "B1002", "06/92", "P.O. Box 17", "Lewiston", "ID"}, "1234", "555-0199");
 
 const std::string standBy = "\n\n\n\n" + at(25, "PRINTING COMPLETED") + "\n\n" +
                             at(20, "Please stand by for data transfer and sorting.") + "\n\n";
@@ -44,7 +43,7 @@ TEST(ReadslipTransfer, AppendsSortsAndCopiesTheMasterAndLeavesTheTransferFile) {
   r.write('B', "PATRON.DAT", smithJo + alvarezAsTyped);
   r.write('C', "PATRON.DAT", baker);  // an older copy
   r.run(oneTestCard);
-  ASSERT_EQ(r.status, 0) << r.message;
+  ASSERT_EQ(r.status, 0) << r.failure;
   // By last name, then first name; the zip code 01234 arrives as 1234.
   const std::string sorted = alvarez + baker + smithJo + smithZoe;
   EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), sorted);
@@ -77,7 +76,7 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
     if (s.master) r.write('A', "PATRON.DAT", *s.master);
     r.write('B', "PATRON.DAT", s.transfer);
     r.run(oneTestCard);
-    ASSERT_EQ(r.status, 0) << s.what << ": " << r.message;
+    ASSERT_EQ(r.status, 0) << s.what << ": " << r.failure;
     EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), s.sorted) << s.what;
     EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), s.sorted) << s.what;
     EXPECT_EQ(r.bytesOn('B', "PATRON.DAT"), s.transfer) << s.what;
@@ -87,49 +86,17 @@ TEST(ReadslipTransfer, MastersOfEveryStartEndSortedOnAAndC) {
 
 // ---- a sort that does not complete ----------------------------------------------------------
 
-// Drive A:'s disk holds only `room` more bytes of the master opened for writing; then it is full.
-class MasterDiskFillsUp : public HostFileSystem {
- public:
-  explicit MasterDiskFillsUp(std::size_t room) : room_(room) {}
-  int open(const char* path, OpenFlags flags) override {
-    const int fd = HostFileSystem::open(path, flags);
-    const std::filesystem::path file(path);
-    if (fd >= 0 && has(flags, OpenFlags::write) && file.filename() == "PATRON.DAT" &&
-        file.parent_path().filename() == "A") {
-      master_ = fd;
-    }
-    return fd;
-  }
-  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
-    if (fd != master_) return HostFileSystem::write(fd, buffer, count);
-    if (room_ == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::int64_t written = HostFileSystem::write(fd, buffer, std::min(count, room_));
-    if (written > 0) room_ -= static_cast<std::size_t>(written);
-    return written;
-  }
-  int close(int fd) override {
-    if (fd == master_) master_ = -1;
-    return HostFileSystem::close(fd);
-  }
-
- private:
-  std::size_t room_;
-  int master_ = -1;
-};
-
 // The append fails part way: the master keeps its patrons and the new ones that reached it
 // whole, and nothing is sorted, deleted or copied.
 TEST(ReadslipFullDataDiskette, EndsTheRunDuringTheAppendWithTheMasterUnsorted) {
-  MasterDiskFillsUp disk(smithJo.size() + 10);  // room for one new patron and a part of the next
-  ReadslipRun r(disk);
+  ReadslipRun r;
+  // Room on A: for one new patron in the master and a part of the next.
+  r.disk.limitSpace(smithJo.size() + 10, "/A/PATRON.DAT");
   r.write('A', "PATRON.DAT", smithZoe + baker);
   r.write('B', "PATRON.DAT", smithJo + alvarezAsTyped);
   r.run(std::string(oneTestCard) + "x");  // and a key for the report
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.message, "Disk full in module READSLIP");
+  EXPECT_EQ(r.failure, "Disk full in module READSLIP");
   EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), smithZoe + baker + smithJo);
   EXPECT_FALSE(r.existsOn('A', "SORTED.DAT"));
   EXPECT_FALSE(r.existsOn('C', "PATRON.DAT"));
@@ -148,13 +115,16 @@ TEST(ReadslipIncompleteSort, KeepsTheMasterWholeSaysSoAndCopiesItAsItIs) {
       {"the sort output lost its end", false, ""},
   };
   for (const Case& c : cases) {
-    FullDiskForNewFilesOnA full;
-    LosesEndOnRename losing("SORTED.DAT", 0.5);
-    ReadslipRun r(c.fullDisk ? static_cast<FileSystem&>(full) : losing);
+    ReadslipRun r;
+    if (c.fullDisk) {
+      r.disk.fail({.call = FileCall::write, .error = ENOSPC, .path = "/A/", .newFilesOnly = true});
+    } else {
+      r.disk.loseEndOnRename("SORTED.DAT", 0.5);
+    }
     r.write('A', "PATRON.DAT", smithZoe + baker);
     r.write('B', "PATRON.DAT", smithJo);
     r.run(std::string(oneTestCard) + "x");
-    ASSERT_EQ(r.status, 0) << c.what << ": " << r.message;
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.failure;
     const std::string master = smithZoe + baker + smithJo;  // appended to, not sorted
     EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), master) << c.what;
     EXPECT_FALSE(r.existsOn('A', "SORTED.DAT")) << c.what;
@@ -188,7 +158,7 @@ TEST(ReadslipIncompleteSort, AMasterWithDataAfterAControlZStaysWhole) {
     r.write('A', "PATRON.DAT", c.master);
     r.write('B', "PATRON.DAT", smithJo);
     r.run(std::string(oneTestCard) + "x");
-    ASSERT_EQ(r.status, 0) << c.what << ": " << r.message;
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.failure;
     EXPECT_EQ(r.bytesOn('A', "PATRON.DAT"), c.on) << c.what;
     EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), c.on) << c.what;
     EXPECT_FALSE(r.existsOn('A', "SORTED.DAT")) << c.what;
@@ -233,8 +203,8 @@ TEST(ReadslipFailures, EndTheRunWithTheReportAndLeaveTheMasterAsItWas) {
     const std::string transfer = r.bytesOn('B', "PATRON.DAT");
     r.run(std::string(oneTestCard) + "x");  // and a key for the report
     EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_EQ(r.message, std::string(c.message) + " in module READSLIP") << c.what;
-    EXPECT_NE(r.terminal.waits.back().find(r.message + "\nHit any key to return to system"),
+    EXPECT_EQ(r.failure, std::string(c.message) + " in module READSLIP") << c.what;
+    EXPECT_NE(r.terminal.waits.back().find(r.failure + "\nHit any key to return to system"),
               std::string::npos)
         << c.what << "\n"
         << r.terminal.waits.back();

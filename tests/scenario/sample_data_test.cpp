@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "golden_file.h"
-#include "tests/scenario/print_job_fixture.h"
-#include "tests/scenario/readreg_fixture.h"
-#include "tests/scenario/readslip_fixture.h"
-#include "tests/scenario/stockroll_fixture.h"
+#include "tests/scenario/golden_file.h"
+#include "tests/support/bookslip_run.h"
+#include "tests/support/readreg_run.h"
+#include "tests/support/readslip_run.h"
+#include "tests/support/stockroll_run.h"
 
 namespace shelfmark::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST(SampleData, TheRegisterFillsEveryReportSectionAndEachRecordIsListed) {
   const std::string register_ = sample("A/ACCESS.DAT");
   stockroll::testing::StockrollRun r;
   r.layRegister(register_);
-  r.run();
+  r.run(stockroll::testing::walkKeys());
   ASSERT_EQ(r.status, exitNormal);
   float listed = 0;
   for (std::size_t s = 0; s < r.program.counts.size(); ++s) {
@@ -40,7 +40,7 @@ TEST(SampleData, TheRegisterFillsEveryReportSectionAndEachRecordIsListed) {
 
 TEST(SampleData, ThePatronFileListsItsPatronsWithAZipCodesLeadingZero) {
   readreg::testing::ReadregRun r;
-  writeBytes(r.onC("PATRON.DAT"), sample("C/PATRON.DAT"));
+  r.write('C', "PATRON.DAT", sample("C/PATRON.DAT"));
   r.typing.answer("2");
   r.typing.key();
   r.typing.answer("3");
@@ -58,23 +58,23 @@ TEST(SampleData, TheTransferDiskettesPatronsGetTheirCardsAndJoinTheMaster) {
   r.write('A', "PATRON.DAT", master);
   r.write('B', "PATRON.DAT", transfer);
   r.run(readslip::testing::oneTestCard);
-  ASSERT_EQ(r.status, exitNormal) << r.message;
+  ASSERT_EQ(r.status, exitNormal) << r.failure;
   const std::size_t cardLines = 18 * (1 + 2 * lineCount(transfer));  // the test card, then two
   EXPECT_EQ(printedLines(r.printed()).size(), cardLines);
   EXPECT_EQ(lineCount(r.bytesOn('A', "PATRON.DAT")), lineCount(master) + lineCount(transfer));
   EXPECT_EQ(r.bytesOn('C', "PATRON.DAT"), r.bytesOn('A', "PATRON.DAT"));
 }
 
-class SampleCardFile : public PrintJobTest {};
-
-TEST_F(SampleCardFile, PrintsARowOfLabelsPerBookAndAddsTheBatchToTheRegister) {
+TEST(SampleCardFile, PrintsARowOfLabelsPerBookAndAddsTheBatchToTheRegister) {
+  using bookslip::testing::accessFile;
+  using bookslip::testing::cardFile;
   const std::string batch = sample("A/CARDFILE.DAT");
-  writeOnA(cardFile, batch);
-  runLabels("x");
-  EXPECT_EQ(printedLines(printed()).size(), 6 * lineCount(batch));
-  std::string message;
-  ASSERT_EQ(runCardsToEnd("xn<enter>", &message), exitNormal) << message;
-  EXPECT_EQ(lineCount(readOnA(accessFile)), lineCount(batch));
+  bookslip::testing::BookslipRun r;
+  r.write('A', cardFile, batch);
+  ASSERT_TRUE(r.runJob(bookslip::printSpineLabels, "x"));
+  EXPECT_EQ(printedLines(r.printed()).size(), 6 * lineCount(batch));
+  ASSERT_EQ(r.runJobToEnd(bookslip::printCatalogueCards, "xn<enter>"), exitNormal) << r.failure;
+  EXPECT_EQ(lineCount(r.bytesOn('A', accessFile)), lineCount(batch));
 }
 
 }  // namespace

@@ -5,30 +5,26 @@
 
 #include <array>
 #include <filesystem>
-#include <sstream>
+#include <string>
+#include <vector>
 
-#include "tests/scenario/faulty_file_systems.h"
-#include "tests/scenario/stockroll_fixture.h"
+#include "tests/support/stockroll_run.h"
 
 namespace shelfmark::stockroll {
 namespace {
 
-using shelfmark::testing::FullDiskForNewFilesOnA;
-using shelfmark::testing::LosesEndOnRename;
+using shelfmark::testing::FileCall;
 using testing::at;
-using testing::Item;
+using testing::RegisterEntry;
 using testing::registerOf;
 using testing::StockrollRun;
 using testing::walkKeys;
-using testing::writeBytes;
 
 // The screen's rows from `first` (counted from 1) down to its last written row.
 std::string rowsFrom(const std::string& screen, int first) {
-  std::istringstream rows(screen);
-  std::string row, kept;
-  for (int n = 1; std::getline(rows, row); ++n) {
-    if (n >= first) kept += row + "\n";
-  }
+  const std::vector<std::string> rows = shelfmark::testing::rowsOf(screen);
+  std::string kept;
+  for (std::size_t n = first; n <= rows.size(); ++n) kept += rows[n - 1] + "\n";
   return kept;
 }
 
@@ -138,31 +134,31 @@ TEST(StockrollFlow, WorkFilesHoldTheirRecordsSortedInTheirFieldOrder) {
   });
   StockrollRun r;
   r.layRegister(reg);
-  r.run();
+  r.run(walkKeys());
   ASSERT_EQ(r.status, exitNormal);
-  EXPECT_EQ(r.onA("ACCESS.DEW"),
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.DEW"),
             "\"100\",\"Beta, Di\",\"\",\"R\",\"\",\"Minds\",\"\",\"Pub\",\"1985\",\"G-9/85\","
             "\"9.95\"\r\n"
             "\"599.2\",\"Zeta, Al\",\"\",\"\",\"J\",\"Bears\",\"\",\"Pub\",\"1985\",\"G-9/85\","
             "\"9.95\"\r\n"
             "\"60\",\"Alpha, Bo\",\"\",\"NW\",\"\",\"Rivers\",\"\",\"Pub\",\"1985\",\"G-9/85\","
             "\"9.95\"\r\n");
-  EXPECT_EQ(r.onA("ACCESS.AUT"),
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.AUT"),
             registerOf({
                 {.AU = "abbey, Ed", .CAT = "f", .T1 = "Desert"},
                 {.AU = "Adams, Al", .CAT = "B", .T1 = "A Life"},
                 {.AU = "Caro, Gu", .CAT = "[X", .T1 = "Bracket"},
                 {.AU = "Doig, Ivan", .CAT = "F", .T1 = "English Creek", .T2 = "A Novel"},
             }));
-  EXPECT_EQ(r.onA("ACCESS.DAT"), reg);
-  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("SORTED.DEW")));
-  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("SORTED.AUT")));
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.DAT"), reg);
+  EXPECT_FALSE(r.existsOn('A', "SORTED.DEW"));
+  EXPECT_FALSE(r.existsOn('A', "SORTED.AUT"));
 }
 
 TEST(StockrollFlow, TheClosingMessageStaysWithoutAKeyWait) {
   StockrollRun r;
   r.layRegister("");
-  r.run();
+  r.run(walkKeys());
   ASSERT_EQ(r.status, exitNormal);
   EXPECT_EQ(r.rt.finalScreen,
             "\n\n\n\n\n\n\n\n" + at(15, "This completes the current accession data.") + "\n");
@@ -210,7 +206,7 @@ TEST(StockrollFlow, FailuresShowTheFailureScreen) {
     StockrollRun r;
     if (c.layRegister) r.layRegister(c.reg);
     r.printerDevice.limit = c.printerLimit;
-    r.run();
+    r.run(walkKeys());
     EXPECT_EQ(r.status, exitFailure) << c.what;
     EXPECT_EQ(r.console.screen().text(), failureScreen) << c.what;
     EXPECT_EQ(r.rt.finalScreen, failureScreen) << c.what;
@@ -218,7 +214,7 @@ TEST(StockrollFlow, FailuresShowTheFailureScreen) {
     EXPECT_FALSE(r.scriptEnded) << c.what << ": a key wait after the failure screen";
     EXPECT_EQ(r.printed(), c.printedBefore) << c.what;
     if (c.layRegister) {
-      EXPECT_EQ(r.onA("ACCESS.DAT"), c.reg) << c.what;
+      EXPECT_EQ(r.bytesOn('A', "ACCESS.DAT"), c.reg) << c.what;
     }
   }
 }
@@ -227,30 +223,31 @@ TEST(StockrollFlow, FailuresShowTheFailureScreen) {
 // run: the rename finds nothing to rename, and the failure screen ends the run before anything
 // is printed. The Dewey file, deleted before the rename, is gone; the register is as it was.
 TEST(StockrollFlow, ASortThatLeavesNoOutputEndsInTheFailureScreen) {
-  FullDiskForNewFilesOnA full;
-  StockrollRun r(full);
+  StockrollRun r;
+  // Drive A:'s disk is full for the sort's output, a new file; the files there take their lines.
+  r.disk.fail({.call = FileCall::write, .error = ENOSPC, .path = "/A/", .newFilesOnly = true});
   const std::string reg = registerOf({{.AU = "Sagan, Carl", .CAT = "520", .T1 = "Cosmos"}});
   r.layRegister(reg);
-  writeBytes(r.drives.onA("SORTED.DEW"), registerOf({{.AU = "Stale", .CAT = "1"}}));
-  r.run();
+  r.write('A', "SORTED.DEW", registerOf({{.AU = "Stale", .CAT = "1"}}));
+  r.run(walkKeys());
   EXPECT_EQ(r.status, exitFailure);
   EXPECT_EQ(r.console.screen().text(), failureScreen);
   EXPECT_EQ(r.printed(), "");
-  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("ACCESS.DEW")));
-  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("SORTED.DEW")));
-  EXPECT_EQ(r.onA("ACCESS.DAT"), reg);
+  EXPECT_FALSE(r.existsOn('A', "ACCESS.DEW"));
+  EXPECT_FALSE(r.existsOn('A', "SORTED.DEW"));
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.DAT"), reg);
 }
 
 // The program does not weigh what the sort wrote: an output that exists but holds nothing (a
 // disk that lost it) becomes the work file, and the sections read from it list nothing.
 TEST(StockrollFlow, AnEmptySortOutputLeavesTheSectionsOfItsWorkFileEmpty) {
-  LosesEndOnRename losing("SORTED.AUT", 0);
-  StockrollRun r(losing);
+  StockrollRun r;
+  r.disk.loseEndOnRename("SORTED.AUT", 0);
   r.layRegister(
       registerOf({{.AU = "Sagan, Carl", .CAT = "520"}, {.AU = "Doig, Ivan", .CAT = "F"}}));
-  r.run();
+  r.run(walkKeys());
   ASSERT_EQ(r.status, exitNormal);
-  EXPECT_EQ(r.onA("ACCESS.AUT"), "");
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.AUT"), "");
   std::array<float, sectionCount> counts{};
   counts[4] = 1;  // ADULT NON-FICTION, from the Dewey file
   EXPECT_EQ(r.program.counts, counts);
@@ -258,22 +255,22 @@ TEST(StockrollFlow, AnEmptySortOutputLeavesTheSectionsOfItsWorkFileEmpty) {
 
 TEST(StockrollFlow, AMissingRegisterIsNotFoundByTheListingAndStopsTheRunAfterTheDates) {
   StockrollRun r;
-  r.run();
+  r.run(walkKeys());
   EXPECT_EQ(r.status, exitFailure);
   // The last key wait before the failure is the one after the dates.
   EXPECT_NE(r.terminal.waits.back().find("Enter the ending date."), std::string::npos)
       << r.terminal.waits.back();
   EXPECT_NE(r.screenAtWait(1).find("File not found"), std::string::npos) << r.screenAtWait(1);
-  EXPECT_FALSE(std::filesystem::exists(r.drives.onA("ACCESS.DEW")));
+  EXPECT_FALSE(r.existsOn('A', "ACCESS.DEW"));
 }
 
 // The records before a code-less one stay in the Dewey file as far as it was written.
 TEST(StockrollFlow, AnEmptyCodeLeavesTheDeweyFileAsFarAsItWasWritten) {
   StockrollRun r;
   r.layRegister(registerOf({{.AU = "A", .CAT = "5"}, {.AU = "B", .CAT = ""}}));
-  r.run();
+  r.run(walkKeys());
   EXPECT_EQ(r.status, exitFailure);
-  EXPECT_EQ(r.onA("ACCESS.DEW"),
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.DEW"),
             "\"5\",\"A\",\"\",\"\",\"\",\"\",\"\",\"Pub\",\"1985\",\"G-9/85\",\"9.95\"\r\n");
 }
 

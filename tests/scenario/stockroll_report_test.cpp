@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "stockroll/sections.h"
 #include "tests/scenario/golden_file.h"
-#include "tests/scenario/print_jobs.h"
-#include "tests/scenario/stockroll_fixture.h"
+#include "tests/support/print_jobs.h"
+#include "tests/support/stockroll_run.h"
 
 namespace shelfmark::stockroll {
 namespace {
@@ -21,13 +22,12 @@ namespace {
 using shelfmark::testing::matchesGolden;
 using shelfmark::testing::printedLines;
 using testing::at;
-using testing::Item;
+using testing::RegisterEntry;
 using testing::registerLine;
 using testing::registerOf;
-using testing::screenWith;
+using testing::screenOf;
 using testing::StockrollRun;
 using testing::walkKeys;
-using testing::writeBytes;
 
 // The form feed and the line end after it: the next page's first line is its second.
 const std::string eject = "\f\r\n";
@@ -80,7 +80,7 @@ TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
   for (const Case& c : cases) {
     StockrollRun r;
     r.layRegister(registerOf({{.AU = "Doig, Ivan", .CAT = c.CAT, .R = c.R, .J = c.J}}));
-    r.run();
+    r.run(walkKeys());
     ASSERT_EQ(r.status, exitNormal) << c.CAT;
     std::array<float, sectionCount> expected{};
     if (c.section) expected[c.section - 1] = 1;
@@ -97,17 +97,16 @@ struct SectionRun {
     std::string file;
     for (int n = 1; n <= items; ++n) {
       const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
-      Item item{.AU = std::string("Author ") + number,
-                .CAT = CAT,
-                .R = R,
-                .J = J,
-                .T1 = std::string("Title ") + number};
+      RegisterEntry item{.AU = std::string("Author ") + number,
+                         .CAT = CAT,
+                         .R = R,
+                         .J = J,
+                         .T1 = std::string("Title ") + number};
       // The Dewey file carries its code first.
       if (section.workFile == WorkFile::Dewey) std::swap(item.AU, item.CAT);
       file += registerLine(item);
     }
-    writeBytes(r.drives.onA(section.workFile == WorkFile::Dewey ? "ACCESS.DEW" : "ACCESS.AUT"),
-               file);
+    r.write('A', section.workFile == WorkFile::Dewey ? "ACCESS.DEW" : "ACCESS.AUT", file);
     runSection(r.program, section);
   }
 };
@@ -175,7 +174,7 @@ TEST(StockrollReport, AnEmptySectionPrintsItsHeadingsAndACountOfNought) {
 // The screen while a section prints and when it is done.
 TEST(StockrollReport, SectionMessagesStandAtTheirRowsAndColumns) {
   StockrollRun r;
-  writeBytes(r.drives.onA("ACCESS.AUT"), "");
+  r.write('A', "ACCESS.AUT", "");
   const CategorySection& first = categorySections()[0];
   r.printerDevice.limit = 0;  // the printer fails at its first byte: the start message stays
   EXPECT_THROW(runSection(r.program, first), RunFailure);
@@ -201,61 +200,62 @@ struct SectionTexts {
 };
 
 const SectionTexts sectionTexts[] = {
-    {1, "B", "", "", screenWith(10, 20, "Now printing Adult Biography accession data."),
+    {1, "B", "", "", screenOf({{10, 20, "Now printing Adult Biography accession data."}}),
      at(30, "ADULT BIOGRAPHY"), at(30, "ADULT BIOGRAPHY cont'd."), " 25  Adult Biographies listed.",
-     screenWith(10, 20, "Finished with Adult Biography.")},
+     screenOf({{10, 20, "Finished with Adult Biography."}})},
     {2, "B", "", "YA",
-     screenWith(10, 8, "Now printing Juvenile and Young Adult Biography accession sheet."),
+     screenOf({{10, 8, "Now printing Juvenile and Young Adult Biography accession sheet."}}),
      at(12, "JUVENILE AND YOUNG ADULT BIOGRAPHY"),
      at(12, "JUVENILE AND YOUNG ADULT BIOGRAPHY cont'd."),
      " 25 Juvenile and Young Adult Biographies listed.",
-     screenWith(10, 8, "Finished with Juvenile and Young Adult Biography.")},
-    {3, "979.5", "NW", "J", screenWith(5, 15, "Now printing Regional (NorthWest) Non-Fiction"),
+     screenOf({{10, 8, "Finished with Juvenile and Young Adult Biography."}})},
+    {3, "979.5", "NW", "J", screenOf({{5, 15, "Now printing Regional (NorthWest) Non-Fiction"}}),
      at(20, "REGIONAL (NORTHWEST) NON-FICTION"), "",
      " 25  Regional (NorthWest) Non-Fiction books listed.",
-     screenWith(5, 12, "Finished with Regional (NorthWest) Non-Fiction data.")},
-    {4, "423", "R", "", screenWith(5, 15, "Now printing Reference accession sheet."),
+     screenOf({{5, 12, "Finished with Regional (NorthWest) Non-Fiction data."}})},
+    {4, "423", "R", "", screenOf({{5, 15, "Now printing Reference accession sheet."}}),
      at(35, "REFERENCE"), at(35, "REFERENCE cont'd."), " 25  Reference books listed.",
-     screenWith(10, 20, "Finished with Reference data.")},
-    {5, "520", "", "", screenWith(3, 20, "Now Printing Adult Non-fiction listing."),
+     screenOf({{10, 20, "Finished with Reference data."}})},
+    {5, "520", "", "", screenOf({{3, 20, "Now Printing Adult Non-fiction listing."}}),
      at(30, "ADULT NON-FICTION"), at(35, "ADULT NON-FICTION cont'd."),
      " 25  Adult Non-fiction Books listed.",
-     screenWith(5, 15, "Finished with Adult Non-fiction data.")},
-    {6, "F", "", "", screenWith(3, 15, "Now printing Adult Fiction accession data."),
+     screenOf({{5, 15, "Finished with Adult Non-fiction data."}})},
+    {6, "F", "", "", screenOf({{3, 15, "Now printing Adult Fiction accession data."}}),
      at(32, "ADULT FICTION"), at(32, "ADULT FICTION cont'd."), " 25  Adult Fiction books listed.",
-     screenWith(10, 20, "Finished with Adult Fiction data.")},
-    {7, "F", "NW", "", screenWith(3, 10, "Now printing Northwest Regional Fiction accession data."),
+     screenOf({{10, 20, "Finished with Adult Fiction data."}})},
+    {7, "F", "NW", "",
+     screenOf({{3, 10, "Now printing Northwest Regional Fiction accession data."}}),
      at(25, "NORTHWEST REGIONAL FICTION"), at(25, "NORTHWEST REGIONAL FICTION cont'd."),
      " 25  Northwest Regional Fiction books listed.",
-     screenWith(10, 15, "Finished with Northwest Regional Fiction data.")},
-    {8, "B", "LP", "", screenWith(3, 15, "Now printing Large Print accession data."),
+     screenOf({{10, 15, "Finished with Northwest Regional Fiction data."}})},
+    {8, "B", "LP", "", screenOf({{3, 15, "Now printing Large Print accession data."}}),
      at(30, "LARGE PRINT BOOKS"), at(30, "LARGE PRINT BOOKS cont'd."),
      " 25  Large Print books listed.",
-     screenWith(10, 20, "Finished with Large Print accession data.")},
-    {9, "523.4", "", "J", screenWith(3, 12, "Now printing Juvenile Non-fiction accession data."),
+     screenOf({{10, 20, "Finished with Large Print accession data."}})},
+    {9, "523.4", "", "J", screenOf({{3, 12, "Now printing Juvenile Non-fiction accession data."}}),
      at(30, "JUVENILE NON-FICTION"), at(25, "JUVENILE NON-FICTION cont'd."),
      " 25  Juvenile Non-fiction books listed.",
-     screenWith(10, 15, "Finished with Juvenile Non-fiction data.")},
-    {10, "F", "", "YA", screenWith(10, 12, "Now printing Young Adult Fiction Accession data."),
+     screenOf({{10, 15, "Finished with Juvenile Non-fiction data."}})},
+    {10, "F", "", "YA", screenOf({{10, 12, "Now printing Young Adult Fiction Accession data."}}),
      at(30, "YOUNG ADULT FICTION"), at(25, "YOUNG ADULT FICTION cont'd."),
      " 25  Young Adult Fiction books listed.",
-     screenWith(10, 15, "Finished with Young Adult fiction.")},
-    {11, "F", "", "J", screenWith(3, 15, "Now printing Juvenile Fiction accession data."),
+     screenOf({{10, 15, "Finished with Young Adult fiction."}})},
+    {11, "F", "", "J", screenOf({{3, 15, "Now printing Juvenile Fiction accession data."}}),
      at(32, "JUVENILE FICTION"), at(27, "JUVENILE FICTION cont'd."),
      " 25  Juvenile Fiction books listed.",
-     screenWith(3, 15, "Finished with Juvenile Fiction data.")},
-    {12, "BE", "", "J", screenWith(3, 12, "Now printing Juvenile Picture Books accession data."),
+     screenOf({{3, 15, "Finished with Juvenile Fiction data."}})},
+    {12, "BE", "", "J", screenOf({{3, 12, "Now printing Juvenile Picture Books accession data."}}),
      at(30, "JUVENILE PICTURE BOOKS"), at(25, "JUVENILE PICTURE BOOKS cont'd."),
      " 25  Juvenile Picture Books listed.",
-     screenWith(5, 15, "Finished with Juvenile Picture Book data.")},
-    {13, "BR", "", "J", screenWith(3, 12, "Now printing Juvenile Basic Reader accession data"),
+     screenOf({{5, 15, "Finished with Juvenile Picture Book data."}})},
+    {13, "BR", "", "J", screenOf({{3, 12, "Now printing Juvenile Basic Reader accession data"}}),
      at(30, "JUVENILE BASIC READER"), at(25, "JUVENILE BASIC READER cont'd."),
      " 25  Juvenile Basic Readers listed.",
-     screenWith(5, 12, "Finished with Juvenile Basic Reader accession data.")},
+     screenOf({{5, 12, "Finished with Juvenile Basic Reader accession data."}})},
     // No finish message: the start message stays until the run's closing message.
-    {14, "F", "V", "J", screenWith(10, 25, "Now printing VHS cassette accession data."),
+    {14, "F", "V", "J", screenOf({{10, 25, "Now printing VHS cassette accession data."}}),
      at(30, "VHS CASSETTES"), at(30, "VHS CASSETTES cont'd."), " 25 VHS cassettes listed.",
-     screenWith(10, 25, "Now printing VHS cassette accession data.")},
+     screenOf({{10, 25, "Now printing VHS cassette accession data."}})},
 };
 
 TEST(StockrollReport, EachSectionShowsAndPrintsItsOwnTexts) {
@@ -280,11 +280,11 @@ TEST(StockrollReport, EachSectionShowsAndPrintsItsOwnTexts) {
 TEST(StockrollReport, TheSectionsRunInTheirOrderAndTheSummarySheetComesLast) {
   StockrollRun r;
   r.layRegister("");
-  r.run();
+  r.run(walkKeys());
   ASSERT_EQ(r.status, exitNormal);
   std::vector<std::string> expected;
   for (const SectionTexts& c : sectionTexts) expected.push_back(c.start);
-  expected.push_back(screenWith(9, 15, "This completes the current accession data."));
+  expected.push_back(screenOf({{9, 15, "This completes the current accession data."}}));
   EXPECT_EQ(r.screensWhilePrinting, expected);
 }
 
@@ -313,10 +313,10 @@ TEST(StockrollReport, TheSummarySheetTotalsTheBooksAndTheCassettes) {
 TEST(StockrollReport, AnEmptyRegisterPrintsEverySectionWithNoughtAndTotalsOfNought) {
   StockrollRun r;
   r.layRegister("");
-  r.run();
+  r.run(walkKeys());
   ASSERT_EQ(r.status, exitNormal);
-  EXPECT_EQ(r.onA("ACCESS.DEW"), "");
-  EXPECT_EQ(r.onA("ACCESS.AUT"), "");
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.DEW"), "");
+  EXPECT_EQ(r.bytesOn('A', "ACCESS.AUT"), "");
   const auto cut = pages(r.printed());
   ASSERT_EQ(cut.size(), 15u);
   for (std::size_t s = 0; s < 14; ++s) {
@@ -367,30 +367,30 @@ TEST(StockrollReport, ASecondRunPrintsTheSameReport) {
       shelfmark::testing::fileBytes(SHELFMARK_GOLDEN_DIR "/stockroll/mixed_register.dat");
   StockrollRun first;
   first.layRegister(reg);
-  first.run();
+  first.run(walkKeys());
   ASSERT_EQ(first.status, exitNormal);
   StockrollRun second;
   second.layRegister(reg);
   for (const char* name : {"ACCESS.DEW", "ACCESS.AUT"}) {
-    writeBytes(second.drives.onA(name), first.onA(name));
+    second.write('A', name, first.bytesOn('A', name));
   }
   const std::string stale = registerOf({{.AU = "Stale", .CAT = "1"}});
-  writeBytes(second.drives.onA("SORTED.DEW"), stale);
-  writeBytes(second.drives.onA("SORTED.AUT"), stale);
-  second.run();
+  second.write('A', "SORTED.DEW", stale);
+  second.write('A', "SORTED.AUT", stale);
+  second.run(walkKeys());
   ASSERT_EQ(second.status, exitNormal);
   EXPECT_EQ(second.printed(), first.printed());
-  EXPECT_EQ(second.onA("ACCESS.DEW"), first.onA("ACCESS.DEW"));
-  EXPECT_EQ(second.onA("ACCESS.AUT"), first.onA("ACCESS.AUT"));
-  EXPECT_FALSE(std::filesystem::exists(second.drives.onA("SORTED.DEW")));
-  EXPECT_FALSE(std::filesystem::exists(second.drives.onA("SORTED.AUT")));
+  EXPECT_EQ(second.bytesOn('A', "ACCESS.DEW"), first.bytesOn('A', "ACCESS.DEW"));
+  EXPECT_EQ(second.bytesOn('A', "ACCESS.AUT"), first.bytesOn('A', "ACCESS.AUT"));
+  EXPECT_FALSE(second.existsOn('A', "SORTED.DEW"));
+  EXPECT_FALSE(second.existsOn('A', "SORTED.AUT"));
 }
 
 // The fourteen sections and the summary sheet are one run of fanfold paper.
 TEST(StockrollReport, PrintsTheWholeReportAsOneJob) {
   StockrollRun r;
   r.layRegister(registerOf({{.AU = "Doig, Ivan", .CAT = "F"}, {.AU = "Ito, Ken", .CAT = "599"}}));
-  r.run();
+  r.run(walkKeys());
   ASSERT_EQ(r.status, 0);
   EXPECT_TRUE(shelfmark::testing::printedInJobs(r.printerDevice, {"STOCKROLL report fanfold"}));
 }

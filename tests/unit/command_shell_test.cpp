@@ -9,28 +9,23 @@
 
 #include "common/console/console.h"
 #include "common/testing/scripted_terminal.h"
-#include "record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
 using testing::fileBytes;
-using testing::putFile;
-
-// A disk whose free space is fixed, so that DIR's last line can be pinned.
-class FixedFreeSpace : public testing::FaultyFileSystem {
- public:
-  int freeSpace(const char* path, std::uint64_t& bytes) override {
-    int result = HostFileSystem::freeSpace(path, bytes);
-    bytes = 241 * 4096;
-    return result;
-  }
-};
+using testing::writeBytes;
 
 class CommandShellTest : public ::testing::Test {
  protected:
+  CommandShellTest() { fs.fixFreeSpace(241 * 4096); }  // so that DIR's last line can be pinned
+
   void run(std::string_view line) {
-    CommandShell shell(console, temp.drives(), fs, sortOptions());
+    CommandShell shell(console, temp.folders(), fs, sortOptions());
     shell.setSortMemory(4096);  // several runs even for small files
     shell.run(line);
   }
@@ -38,14 +33,14 @@ class CommandShellTest : public ::testing::Test {
   SortOptions sortOptions() const { return {.runFolder = temp.root().string(), .threads = 4}; }
   std::string screen() const { return console.screen().text(); }
   std::filesystem::path path(char drive, const std::string& name) const {
-    return temp.path(drive, name);
+    return temp.on(drive, name);
   }
   bool exists(char drive, const std::string& name) const {
     return std::filesystem::exists(path(drive, name));
   }
 
-  testing::TempDrives temp;
-  FixedFreeSpace fs;
+  testing::TemporaryDrives temp;
+  testing::FaultyFileSystem fs{testing::realDisk()};
   ScriptedTerminal terminal;
   Console console{terminal};
 };
@@ -67,8 +62,8 @@ const std::string sortedPatrons =
     "St.\",\"Salem\",\"NY\",96691,\"555-1234\"\r\n";
 
 TEST_F(CommandShellTest, SortWritesTheSortedCopyAndPrintsNothing) {
-  putFile(path('A', "PATRON.DAT"), patrons);
-  putFile(path('A', "SORTED.DAT"), "an older output\r\n");
+  writeBytes(path('A', "PATRON.DAT"), patrons);
+  writeBytes(path('A', "SORTED.DAT"), "an older output\r\n");
   run("SORT <A:PATRON.DAT >A:SORTED.DAT");
   EXPECT_EQ(fileBytes(path('A', "SORTED.DAT")), sortedPatrons);
   EXPECT_EQ(fileBytes(path('A', "PATRON.DAT")), patrons);
@@ -76,29 +71,29 @@ TEST_F(CommandShellTest, SortWritesTheSortedCopyAndPrintsNothing) {
 }
 
 TEST_F(CommandShellTest, WhatTheProgramDrewIsOnTheTerminalWhileTheCommandRuns) {
-  putFile(path('A', "PATRON.DAT"), patrons);
+  writeBytes(path('A', "PATRON.DAT"), patrons);
   console.printText("Please wait.");
   run("SORT <A:PATRON.DAT >A:SORTED.DAT");
   EXPECT_EQ(terminal.shown().text(), "Please wait.\n");
 }
 
 TEST_F(CommandShellTest, SortOnTheCurrentDriveFindsAFileOfAnyCase) {
-  putFile(path('C', "patron.dat"), patrons);
+  writeBytes(path('C', "patron.dat"), patrons);
   run("SORT <PATRON.DAT >NEWDAT.DAT");
   EXPECT_EQ(fileBytes(path('C', "NEWDAT.DAT")), sortedPatrons);
   EXPECT_EQ(screen(), "");
 }
 
 TEST_F(CommandShellTest, SortOfAMissingFileIsShownAndLeavesNoOutput) {
-  putFile(path('A', "SORTED.DEW"), "the output of an earlier run\r\n");
+  writeBytes(path('A', "SORTED.DEW"), "the output of an earlier run\r\n");
   run("SORT <A:ACCESS.DEW >A:SORTED.DEW");
   EXPECT_EQ(screen(), "File not found\n");
   EXPECT_FALSE(exists('A', "SORTED.DEW"));
 }
 
 TEST_F(CommandShellTest, SortOntoAFullDiskIsShownAndLeavesNoOutput) {
-  putFile(path('A', "PATRON.DAT"), patrons);
-  fs.limitDisk(100);
+  writeBytes(path('A', "PATRON.DAT"), patrons);
+  fs.limitSpace(100);
   run("SORT <A:PATRON.DAT >A:SORTED.DAT");
   EXPECT_EQ(screen(), "Insufficient disk space\n");
   EXPECT_FALSE(exists('A', "SORTED.DAT"));
@@ -125,8 +120,8 @@ TEST_F(CommandShellTest, Rename) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(path('A', "PATRON.DAT"));
-    putFile(path('A', "SORTED.DAT"), sortedPatrons);
-    if (c.targetThere) putFile(path('A', "PATRON.DAT"), patrons);
+    writeBytes(path('A', "SORTED.DAT"), sortedPatrons);
+    if (c.targetThere) writeBytes(path('A', "PATRON.DAT"), patrons);
     console.clearScreen();
     run(c.command);
     EXPECT_EQ(screen(), c.screen);
@@ -142,25 +137,25 @@ TEST_F(CommandShellTest, Rename) {
 }
 
 TEST_F(CommandShellTest, CopyReplacesTheOlderCopyOnTheCurrentDrive) {
-  putFile(path('A', "PATRON.DAT"), sortedPatrons);
-  putFile(path('C', "PATRON.DAT"), "an older copy, longer than the new one will be" + patrons);
+  writeBytes(path('A', "PATRON.DAT"), sortedPatrons);
+  writeBytes(path('C', "PATRON.DAT"), "an older copy, longer than the new one will be" + patrons);
   run("COPY A:PATRON.DAT");
   EXPECT_EQ(fileBytes(path('C', "PATRON.DAT")), sortedPatrons);
   EXPECT_EQ(screen(), "        1 file(s) copied\n");
 }
 
 TEST_F(CommandShellTest, CopyOntoItselfLeavesTheFileWhole) {
-  temp.drives().a = temp.drives().c;  // started with A: as the current directory
-  putFile(path('C', "PATRON.DAT"), patrons);
+  temp.folders().a = temp.folders().c;  // started with A: as the current directory
+  writeBytes(path('C', "PATRON.DAT"), patrons);
   run("COPY A:PATRON.DAT");
   EXPECT_EQ(screen(), "File cannot be copied onto itself\n        0 file(s) copied\n");
   EXPECT_EQ(fileBytes(path('C', "PATRON.DAT")), patrons);
 }
 
 TEST_F(CommandShellTest, CopyThatFailsKeepsTheOlderCopy) {
-  putFile(path('A', "PATRON.DAT"), sortedPatrons);
-  putFile(path('C', "PATRON.DAT"), patrons);
-  fs.limitDisk(10);
+  writeBytes(path('A', "PATRON.DAT"), sortedPatrons);
+  writeBytes(path('C', "PATRON.DAT"), patrons);
+  fs.limitSpace(10);
   run("COPY A:PATRON.DAT");
   EXPECT_EQ(screen(), "Insufficient disk space\n        0 file(s) copied\n");
   EXPECT_EQ(fileBytes(path('C', "PATRON.DAT")), patrons);
@@ -174,7 +169,7 @@ TEST_F(CommandShellTest, CopyThatFailsKeepsTheOlderCopy) {
 }
 
 TEST_F(CommandShellTest, DirShowsTheEntryAndTheFreeSpace) {
-  putFile(path('A', "access.dat"), std::string(123, 'x'));
+  writeBytes(path('A', "access.dat"), std::string(123, 'x'));
   std::tm local{};
   local.tm_year = 126, local.tm_mon = 11, local.tm_mday = 3, local.tm_hour = 12, local.tm_min = 34,
   local.tm_isdst = -1;
@@ -223,18 +218,15 @@ TEST_F(CommandShellTest, LinesTheInterpreterCannotRun) {
 // A fault inside a command (here a file system that throws) is the failure a program knows, not
 // an exception it has no words for.
 TEST_F(CommandShellTest, AFaultInsideACommandIsIllegalFunctionCall) {
-  class FaultyCalls : public HostFileSystem {
-   public:
-    int open(const char*, OpenFlags) override { throw std::out_of_range("open"); }
-    int stat(const char*, FileStatus&) override { throw std::out_of_range("stat"); }
-    int listFolder(const char*, std::vector<std::string>&) override {
-      throw std::out_of_range("listFolder");
-    }
-  } faulty;
-  putFile(path('A', "PATRON.DAT"), patrons);
+  testing::FaultyFileSystem faulty(testing::realDisk());
+  for (testing::FileCall call :
+       {testing::FileCall::open, testing::FileCall::stat, testing::FileCall::listFolder}) {
+    faulty.fail({.call = call, .instead = [call] { throw std::out_of_range(callName(call)); }});
+  }
+  writeBytes(path('A', "PATRON.DAT"), patrons);
   for (const char* command : {"SORT <A:PATRON.DAT >A:SORTED.DAT", "REN A:PATRON.DAT OLD.DAT",
                               "COPY A:PATRON.DAT", "DIR A:PATRON.DAT"}) {
-    CommandShell shell(console, temp.drives(), faulty, sortOptions());
+    CommandShell shell(console, temp.folders(), faulty, sortOptions());
     EXPECT_EQ(testing::failureOf([&] { shell.run(command); }), message::illegalFunctionCall)
         << command;
   }

@@ -33,10 +33,11 @@ TEST_F(ConsoleTest, AskShowsThePromptAndEndsTheLine) {
 }
 
 TEST_F(ConsoleTest, InvalidAnswerLeavesAnEmptyLineAndRedoFromStart) {
-  terminal.type("12ab<enter>7<enter>");
+  terminal.type("12ab<enter>");
+  const std::size_t secondTry = terminal.type("7<enter>");
   console.printText("Zip");
   EXPECT_EQ(console.askNumber(), 7.0f);
-  EXPECT_EQ(terminal.waits[5], "Zip? 12ab\n\nRedo from start\n?\n");  // before the 7
+  EXPECT_EQ(terminal.waits.at(secondTry), "Zip? 12ab\n\nRedo from start\n?\n");
   EXPECT_EQ(console.screen().text(), "Zip? 12ab\n\nRedo from start\n? 7\n");
 }
 
@@ -66,21 +67,23 @@ TEST_F(ConsoleTest, AskLineKeepsCommasQuotesAndTrailingBlanks) {
 }
 
 TEST_F(ConsoleTest, TheScreenShowsTheLineAsItIsEdited) {
-  terminal.type("abc<left><left>X<end><bs><home><del><enter>");
+  terminal.type("abc<left><left>X");
+  const std::size_t atTheEnd = terminal.type("<end><bs><home><del><enter>");
   console.printText("Name");
   EXPECT_EQ(console.askText(), "Xb");
-  EXPECT_EQ(terminal.waits[6], "Name? aXbc\n");  // before <end>
+  EXPECT_EQ(terminal.waits.at(atTheEnd), "Name? aXbc\n");
   EXPECT_EQ(console.screen().text(), "Name? Xb\n");
 }
 
 TEST_F(ConsoleTest, TypingPastRowTwentyFourScrollsAndShrinkingBlanksTheCells) {
-  terminal.type("abcdefghijklmno<bs><bs><bs><bs><bs><enter>");
+  terminal.type("abcdefghijkl");
+  const std::size_t scrolled = terminal.type("mno<bs><bs><bs><bs><bs><enter>");
   console.locate(1, 1);
   console.printText("top");
   console.locate(24, 70);
   EXPECT_EQ(console.askLine(), "abcdefghij");
   // The 12th character needed row 25: the window scrolled and the line moved up to row 23.
-  EXPECT_EQ(terminal.waits[12], std::string(22, '\n') + blanks(69) + "abcdefghijk\nl\n");
+  EXPECT_EQ(terminal.waits.at(scrolled), std::string(22, '\n') + blanks(69) + "abcdefghijk\nl\n");
   EXPECT_EQ(console.screen().text(), std::string(22, '\n') + blanks(69) + "abcdefghij\n");
   EXPECT_EQ(console.screen().row(), 24);
   EXPECT_EQ(console.screen().column(), 1);

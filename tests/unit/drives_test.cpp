@@ -11,15 +11,16 @@
 #include "common/files/dos_name.h"
 #include "common/host/host_environment.h"
 #include "tests/real_disk.h"
-#include "tests/unit/record_file_fixture.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
 using testing::failureOf;
-using testing::putFile;
 using testing::realDisk;
-using testing::TempDrives;
+using testing::TemporaryDrives;
+using testing::writeBytes;
 
 struct NameCase {
   const char* name;
@@ -53,18 +54,18 @@ TEST(DosName, ValidNamesInCapitalsAndInvalidOnesRefused) {
       {"PAT+N.DAT", nullptr, 'C'},
       {"CAF\x82.DAT", nullptr, 'C'},
   };
-  TempDrives temp;
+  TemporaryDrives temp;
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.dosName == nullptr) {
-      EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), c.name, realDisk()); }),
+      EXPECT_EQ(failureOf([&] { resolveFileName(temp.folders(), c.name, realDisk()); }),
                 "Bad file name");
       continue;
     }
-    const HostFile file = resolveFileName(temp.drives(), c.name, realDisk());
+    const HostFile file = resolveFileName(temp.folders(), c.name, realDisk());
     EXPECT_EQ(file.dosName, c.dosName);
     EXPECT_EQ(file.drive, c.drive);
-    EXPECT_EQ(file.path, temp.drives().of(c.drive).path + "/" + c.dosName);
+    EXPECT_EQ(file.path, temp.folders().of(c.drive).path + "/" + c.dosName);
     EXPECT_FALSE(file.exists);
   }
 }
@@ -97,46 +98,46 @@ TEST(DosName, WildcardsMatchAsDosDoes) {
 }
 
 TEST(Drives, HostFilesMatchWithoutRegardToCase) {
-  TempDrives temp;
-  putFile(temp.path('A', "access.dat"), "x");
-  putFile(temp.path('A', "Patron.Dat"), "x");
-  putFile(temp.path('A', "longfilename.dat"), "x");  // not an 8.3 name: never matched
+  TemporaryDrives temp;
+  writeBytes(temp.on('A', "access.dat"), "x");
+  writeBytes(temp.on('A', "Patron.Dat"), "x");
+  writeBytes(temp.on('A', "longfilename.dat"), "x");  // not an 8.3 name: never matched
 
-  const HostFile access = resolveFileName(temp.drives(), "A:ACCESS.DAT", realDisk());
+  const HostFile access = resolveFileName(temp.folders(), "A:ACCESS.DAT", realDisk());
   EXPECT_TRUE(access.exists);
-  EXPECT_EQ(access.path, temp.path('A', "access.dat").string());
+  EXPECT_EQ(access.path, temp.on('A', "access.dat").string());
   EXPECT_EQ(access.dosName, "ACCESS.DAT");
-  EXPECT_EQ(resolveFileName(temp.drives(), "a:patron.dat", realDisk()).path,
-            temp.path('A', "Patron.Dat").string());
+  EXPECT_EQ(resolveFileName(temp.folders(), "a:patron.dat", realDisk()).path,
+            temp.on('A', "Patron.Dat").string());
 
   // The name a new file gets wins over other spellings of it.
-  putFile(temp.path('A', "ACCESS.DAT"), "x");
-  EXPECT_EQ(resolveFileName(temp.drives(), "A:access.dat", realDisk()).path,
-            temp.path('A', "ACCESS.DAT").string());
+  writeBytes(temp.on('A', "ACCESS.DAT"), "x");
+  EXPECT_EQ(resolveFileName(temp.folders(), "A:access.dat", realDisk()).path,
+            temp.on('A', "ACCESS.DAT").string());
 
-  const std::vector<HostFile> all = matchFileNames(temp.drives(), "A:*.DAT", realDisk());
+  const std::vector<HostFile> all = matchFileNames(temp.folders(), "A:*.DAT", realDisk());
   ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].path, temp.path('A', "ACCESS.DAT").string());
-  EXPECT_EQ(all[1].path, temp.path('A', "Patron.Dat").string());
-  EXPECT_EQ(all[2].path, temp.path('A', "access.dat").string());
+  EXPECT_EQ(all[0].path, temp.on('A', "ACCESS.DAT").string());
+  EXPECT_EQ(all[1].path, temp.on('A', "Patron.Dat").string());
+  EXPECT_EQ(all[2].path, temp.on('A', "access.dat").string());
 }
 
 TEST(Drives, NamedFolderMissingIsDiskNotReadyAndDefaultFolderIsMade) {
-  TempDrives temp;
-  temp.drives().a = {(temp.root() / "stick").string(), false};
-  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT", realDisk()); }),
+  TemporaryDrives temp;
+  temp.folders().a = {(temp.root() / "stick").string(), false};
+  EXPECT_EQ(failureOf([&] { resolveFileName(temp.folders(), "A:ACCESS.DAT", realDisk()); }),
             "Disk not ready");
-  EXPECT_EQ(failureOf([&] { matchFileNames(temp.drives(), "A:*.*", realDisk()); }),
+  EXPECT_EQ(failureOf([&] { matchFileNames(temp.folders(), "A:*.*", realDisk()); }),
             "Disk not ready");
   EXPECT_FALSE(std::filesystem::exists(temp.root() / "stick"));
 
-  putFile(temp.root() / "plainfile", "x");  // a file where the folder should be
-  temp.drives().a = {(temp.root() / "plainfile").string(), false};
-  EXPECT_EQ(failureOf([&] { resolveFileName(temp.drives(), "A:ACCESS.DAT", realDisk()); }),
+  writeBytes(temp.root() / "plainfile", "x");  // a file where the folder should be
+  temp.folders().a = {(temp.root() / "plainfile").string(), false};
+  EXPECT_EQ(failureOf([&] { resolveFileName(temp.folders(), "A:ACCESS.DAT", realDisk()); }),
             "Disk not ready");
 
-  temp.drives().b = {(temp.root() / "home/shelfmark/B").string(), true};
-  EXPECT_FALSE(resolveFileName(temp.drives(), "B:PATRON.DAT", realDisk()).exists);
+  temp.folders().b = {(temp.root() / "home/shelfmark/B").string(), true};
+  EXPECT_FALSE(resolveFileName(temp.folders(), "B:PATRON.DAT", realDisk()).exists);
   EXPECT_TRUE(std::filesystem::is_directory(temp.root() / "home/shelfmark/B"));
 }
 

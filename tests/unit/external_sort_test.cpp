@@ -6,37 +6,27 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <initializer_list>
-#include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/host/host_file_system.h"
 #include "common/sort/line_collation.h"
 #include "common/sort/sort_runs.h"
 #include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::fileBytes;
+using testing::writeBytes;
 
 bool exists(const std::string& path) {
   return ::access(path.c_str(), F_OK) == 0;
@@ -59,16 +49,7 @@ using testing::realDisk;
 // The sorts run on four threads unless a test says otherwise.
 class ExternalSortTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    std::string pattern = base + "/sorttest-XXXXXX";
-    folder = ::mkdtemp(pattern.data());
-    runs = folder + "/runs";
-    ::mkdir(runs.c_str(), 0700);
-    input = folder + "/IN.DAT";
-    output = folder + "/OUT.DAT";
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+  void SetUp() override { std::filesystem::create_directory(runs); }
 
   SortResult sort(std::size_t memoryBytes = 64u << 20, FileSystem& fs = realDisk()) {
     return sortFile(input, output, SortOptions{memoryBytes, runs, threads}, fs);
@@ -78,7 +59,7 @@ class ExternalSortTest : public ::testing::Test {
     const std::string expected = folder + "/EXPECTED";
     const std::string command = "LC_ALL=C sort -f '" + input + "' > '" + expected + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    return readFile(expected);
+    return fileBytes(expected);
   }
   // Under each memory bound, on one thread and on four: the system sort's order, no run left.
   void expectTheSystemSortsOrder(std::initializer_list<std::size_t> memoryBounds) {
@@ -87,14 +68,18 @@ class ExternalSortTest : public ::testing::Test {
       threads = sortThreads;
       for (std::size_t memory : memoryBounds) {
         ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory << ", " << threads;
-        EXPECT_TRUE(readFile(output) == sorted)
+        EXPECT_TRUE(fileBytes(output) == sorted)
             << "memory bound " << memory << ", " << threads << " threads";
         EXPECT_TRUE(namesIn(runs).empty());
       }
     }
   }
 
-  std::string folder, runs, input, output;
+  testing::TemporaryFolder temp;
+  const std::string folder = temp.root().string();
+  const std::string runs = folder + "/runs";
+  const std::string input = folder + "/IN.DAT";
+  const std::string output = folder + "/OUT.DAT";
   unsigned threads = 4;
 };
 
@@ -162,7 +147,7 @@ std::string generatedLines(int count, std::uint64_t seed) {
 }
 
 TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
-  writeFile(input, generatedLines(40000, 7));
+  writeBytes(input, generatedLines(40000, 7));
   expectTheSystemSortsOrder({std::size_t{64} << 20, std::size_t{16} << 10});
 }
 
@@ -170,7 +155,7 @@ TEST_F(ExternalSortTest, OrdersAsTheSystemSortDoesWithCaseFolding) {
 // step or in several: the order must still be the system sort's.
 TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrder) {
   const std::string lines = generatedLines(330000, 5);
-  writeFile(input, lines);
+  writeBytes(input, lines);
   const std::string sorted = systemSorted();
   const std::size_t lineCount = std::count(lines.begin(), lines.end(), '\n');
   for (std::size_t memory : {768u << 10, 1u << 20, 3u << 19, 5u << 19, 4u << 20}) {
@@ -181,7 +166,7 @@ TEST_F(ExternalSortTest, RunsMergedThreeOrMoreAtATimeComeOutInTheSystemSortsOrde
     ASSERT_GE(shares.fanIn(), 3u) << memory;
     ASSERT_TRUE(runCount >= 3 && runCount <= 20) << memory << " gives " << runCount << " runs";
     ASSERT_EQ(sort(memory).status, SortStatus::sorted) << memory;
-    EXPECT_TRUE(readFile(output) == sorted)
+    EXPECT_TRUE(fileBytes(output) == sorted)
         << "memory bound " << memory << ", " << runCount << " runs";
     EXPECT_TRUE(namesIn(runs).empty());
   }
@@ -209,7 +194,7 @@ TEST_F(ExternalSortTest, LinesSharingAFoldedPrefixKeepTheirOrderPastIt) {
     }
     lines += line + tails[(seed >> 44) % 9] + "\r\n";
   }
-  writeFile(input, lines);
+  writeBytes(input, lines);
   expectTheSystemSortsOrder({std::size_t{64} << 20, std::size_t{128} << 10});
 }
 
@@ -218,9 +203,9 @@ TEST_F(ExternalSortTest, FileFarLargerThanTheMemoryBoundKeepsEveryLineWhole) {
   for (int i = 999; i >= 0; --i) {
     lines += "\"Patron" + std::to_string(i % 10) + "\",\"" + std::to_string(i) + "\",96691\r\n";
   }
-  writeFile(input, lines);
+  writeBytes(input, lines);
   ASSERT_EQ(sort(1024).status, SortStatus::sorted);  // runs of a few lines, merged two by two
-  std::string sorted = readFile(output);
+  std::string sorted = fileBytes(output);
   EXPECT_EQ(sorted.size(), lines.size());
   EXPECT_EQ(sorted.substr(0, 43), "\"Patron0\",\"0\",96691\r\n\"Patron0\",\"10\",96691\r\n");
   std::istringstream check(sorted);
@@ -252,24 +237,24 @@ TEST_F(ExternalSortTest, EndsOfData) {
       {"only a Control-Z", "\x1a", ""},
   };
   for (const Case& c : cases) {
-    writeFile(input, c.in);
+    writeBytes(input, c.in);
     ASSERT_EQ(sort().status, SortStatus::sorted) << c.name;
-    EXPECT_EQ(readFile(output), c.out) << c.name;
+    EXPECT_EQ(fileBytes(output), c.out) << c.name;
   }
 }
 
 TEST_F(ExternalSortTest, ReplacesAnOlderOutputAndMaySortAFileOntoItself) {
-  writeFile(output, "an older and much longer output\r\n");
-  writeFile(input, "b\r\na\r\n");
+  writeBytes(output, "an older and much longer output\r\n");
+  writeBytes(input, "b\r\na\r\n");
   ASSERT_EQ(sort().status, SortStatus::sorted);
-  EXPECT_EQ(readFile(output), "a\r\nb\r\n");
+  EXPECT_EQ(fileBytes(output), "a\r\nb\r\n");
   ASSERT_EQ(sortFile(input, input, SortOptions{64u << 20, runs}, realDisk()).status,
             SortStatus::sorted);
-  EXPECT_EQ(readFile(input), "a\r\nb\r\n");
+  EXPECT_EQ(fileBytes(input), "a\r\nb\r\n");
 }
 
 TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
-  writeFile(output, "the output of an earlier sort\r\n");
+  writeBytes(output, "the output of an earlier sort\r\n");
   SortResult result = sort();
   EXPECT_EQ(result.status, SortStatus::inputMissing);
   EXPECT_EQ(result.error, ENOENT);
@@ -277,122 +262,64 @@ TEST_F(ExternalSortTest, MissingInputLeavesNoOutput) {
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"runs"});
 }
 
-// Writes to files whose name holds `marker` fail with ENOSPC, as on a full disk.
-class FullDisk : public HostFileSystem {
- public:
-  explicit FullDisk(std::string marker) : marker_(std::move(marker)) {}
-  int open(const char* path, OpenFlags flags) override {
-    int fd = HostFileSystem::open(path, flags);
-    if (std::string(path).find(marker_) != std::string::npos) full_ = fd;
-    return fd;
-  }
-  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
-    if (fd == full_) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return HostFileSystem::write(fd, buffer, count);
-  }
-
- private:
-  std::string marker_;
-  std::atomic<int> full_{-2};
-};
-
 TEST_F(ExternalSortTest, FullDiskLeavesNoOutputAndTheInputWhole) {
   std::string lines = generatedLines(3000, 11);
-  writeFile(input, lines);
+  writeBytes(input, lines);
   for (const char* marker : {"/.sort-", "/.shelfmark-runs-"}) {
-    writeFile(output, "the output of an earlier sort\r\n");
-    FullDisk disk(marker);
+    writeBytes(output, "the output of an earlier sort\r\n");
+    // Writes to files whose name holds the marker fail, as on a full disk.
+    testing::FaultyFileSystem disk(realDisk());
+    disk.fail({.call = testing::FileCall::write, .error = ENOSPC, .path = marker});
     SortResult result = sort(4096, disk);
     EXPECT_EQ(result.status, SortStatus::diskFull) << marker;
     EXPECT_FALSE(exists(output)) << marker;
-    EXPECT_EQ(readFile(input), lines);
+    EXPECT_EQ(fileBytes(input), lines);
     EXPECT_EQ(namesIn(folder).size(), 2u) << marker;  // IN.DAT and runs, no temporary file
     EXPECT_TRUE(namesIn(runs).empty());
   }
 }
 
-// A folder that refuses the first removal of each name; asked again, it gives way.
-class KeepsNames : public HostFileSystem {
- public:
-  int unlink(const char* path) override {
-    std::lock_guard lock(mutex_);
-    if (refused_.insert(path).second) {
-      errno = EIO;
-      return -1;
-    }
-    return HostFileSystem::unlink(path);
-  }
-
- private:
-  std::mutex mutex_;
-  std::set<std::string> refused_;
-};
-
 TEST_F(ExternalSortTest, ARunFileThatKeepsItsNameIsRemovedAtTheEnd) {
   const std::string lines = generatedLines(3000, 11);
-  writeFile(input, lines);
-  KeepsNames folderKeepsNames;
+  writeBytes(input, lines);
+  // A folder that refuses the first removal of each name; asked again, it gives way.
+  testing::FaultyFileSystem folderKeepsNames(realDisk());
+  folderKeepsNames.fail(
+      {.call = testing::FileCall::unlink, .error = EIO, .times = 1, .eachFileApart = true});
   EXPECT_EQ(sort(4096, folderKeepsNames).status, SortStatus::sorted);
-  EXPECT_EQ(readFile(output).size(), lines.size());
+  EXPECT_GT(folderKeepsNames.faultsMet(), 0);  // a run file did keep its name at first
+  EXPECT_EQ(fileBytes(output).size(), lines.size());
   EXPECT_TRUE(namesIn(runs).empty());
 }
 
-// Every call of the sort with the thread it came from, in order.
-class CallsByThread : public HostFileSystem {
- public:
-  int open(const char* path, OpenFlags flags) override {
-    note("open");
-    return HostFileSystem::open(path, flags);
+// Every call of the sort, in order, and the threads they came from.
+struct CallsByThread {
+  CallsByThread() {
+    disk.beforeEachCall = [this](int, testing::FileCall call, const std::string&) {
+      calls.emplace_back(callName(call));
+    };
   }
-  std::int64_t read(int fd, void* buffer, std::size_t count) override {
-    note("read");
-    return HostFileSystem::read(fd, buffer, count);
-  }
-  std::int64_t write(int fd, const void* buffer, std::size_t count) override {
-    note("write");
-    return HostFileSystem::write(fd, buffer, count);
-  }
-  std::int64_t seek(int fd, std::int64_t offset) override {
-    note("seek");
-    return HostFileSystem::seek(fd, offset);
-  }
-  int close(int fd) override {
-    note("close");
-    return HostFileSystem::close(fd);
-  }
-
+  testing::FaultyFileSystem disk{realDisk()};
   std::vector<std::string> calls;
-  std::set<std::thread::id> threads;
-
- private:
-  void note(const char* call) {
-    std::lock_guard lock(mutex_);
-    calls.emplace_back(call);
-    threads.insert(std::this_thread::get_id());
-  }
-  std::mutex mutex_;
 };
 
 // On one thread the sort starts none: every call is the caller's, and a second sort makes the
 // same calls in the same order (what the fault matrix counts on). Given more, it reads ahead
 // and writes behind on others.
 TEST_F(ExternalSortTest, OnOneThreadEveryCallIsTheCallersInTheSameOrder) {
-  writeFile(input, generatedLines(3000, 11));
+  writeBytes(input, generatedLines(3000, 11));
   threads = 1;
   CallsByThread first, second;
-  ASSERT_EQ(sort(4096, first).status, SortStatus::sorted);
-  ASSERT_EQ(sort(4096, second).status, SortStatus::sorted);
-  EXPECT_EQ(first.threads, std::set{std::this_thread::get_id()});
+  ASSERT_EQ(sort(4096, first.disk).status, SortStatus::sorted);
+  ASSERT_EQ(sort(4096, second.disk).status, SortStatus::sorted);
+  EXPECT_EQ(first.disk.threads(), std::set{std::this_thread::get_id()});
   EXPECT_GT(first.calls.size(), 100u);  // runs written, read back and merged
   EXPECT_EQ(first.calls, second.calls);
 
   threads = 4;
   CallsByThread threaded;
-  ASSERT_EQ(sort(4096, threaded).status, SortStatus::sorted);
-  EXPECT_GT(threaded.threads.size(), 1u);
+  ASSERT_EQ(sort(4096, threaded.disk).status, SortStatus::sorted);
+  EXPECT_GT(threaded.disk.threads().size(), 1u);
 }
 
 }  // namespace

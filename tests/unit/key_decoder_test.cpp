@@ -2,182 +2,158 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shelfmark {
 namespace {
 
-using Kind = Key::Kind;
 using Clock = KeyDecoder::Clock;
-
-DecodedKey named(Kind kind) {
-  return DecodedKey::of(Key::of(kind));
-}
-DecodedKey ch(unsigned char c) {
-  return DecodedKey::of(Key::character(c));
-}
-DecodedKey fn(int n) {
-  return DecodedKey::of(Key::function(n));
-}
-const DecodedKey refused = DecodedKey::refusal();
 
 const Clock::time_point start{};
 const Clock::time_point later = start + KeyDecoder::escapeWait;
 
-// Everything the decoder makes of `bytes` arriving at once, with time enough to settle.
-std::vector<DecodedKey> decodeAll(const std::string& bytes) {
+// The one key `name` stands for in the key notation (keyName), as the decoder gives it.
+DecodedKey key(std::string_view name) {
+  const std::vector<Key> keys = parseKeys(name);
+  if (keys.size() != 1) throw std::invalid_argument("not one key: " + std::string(name));
+  return DecodedKey::of(keys.front());
+}
+
+// The names of the keys the decoder gives for the bytes read so far, one after the other.
+std::string takeNames(KeyDecoder& decoder, Clock::time_point now) {
+  std::ostringstream names;
+  while (auto decoded = decoder.next(now)) names << *decoded;
+  return names.str();
+}
+
+// Everything the decoder makes of `bytes` arriving at once, with time enough to settle:
+// "<up>a", "<refused>x".
+std::string decodeAll(const std::string& bytes) {
   KeyDecoder decoder;
   decoder.feed(bytes, start);
-  std::vector<DecodedKey> keys;
-  while (auto key = decoder.next(later)) keys.push_back(*key);
-  return keys;
+  return takeNames(decoder, later);
 }
 
-std::string describe(const std::vector<DecodedKey>& keys) {
-  std::string text;
-  for (const auto& k : keys) {
-    text += k.refused
-                ? "refused"
-                : std::to_string(static_cast<int>(k.key.kind)) + ":" + std::to_string(k.key.code);
-    text += " ";
-  }
-  return text;
-}
-
+// The bytes a terminal sent, and the keys they stand for, by name.
 struct Case {
   std::string bytes;
-  std::vector<DecodedKey> keys;
+  std::string keys;
 };
+
+void expectKeys(const Case& c) {
+  EXPECT_EQ(decodeAll(c.bytes), c.keys) << "from the bytes " << ::testing::PrintToString(c.bytes);
+}
 
 TEST(KeyDecoder, DecodesTypedBytes) {
   const Case cases[] = {
-      {"a", {ch('a')}},
-      {"Ab1 ~", {ch('A'), ch('b'), ch('1'), ch(' '), ch('~')}},
-      {"\r", {named(Kind::Enter)}},
-      {"\n", {named(Kind::Enter)}},
-      {"\r\n", {named(Kind::Enter)}},  // a pasted CR LF is one line end
-      {"\r\r", {named(Kind::Enter), named(Kind::Enter)}},
-      {"\n\n", {named(Kind::Enter), named(Kind::Enter)}},
-      {"\x7F", {named(Kind::Backspace)}},
-      {"\b", {named(Kind::Backspace)}},
-      {"\t", {named(Kind::Tab)}},
-      {"\x03", {named(Kind::Break)}},
-      {"\x01", {ch(0x01)}},  // Control plus A: a key with a character, for a key wait
-      {"\x1A", {ch(0x1A)}},
-      {std::string("\0", 1), {refused}},          // NUL: no character of its own
-      {"\xC3\xA9", {ch(0x82)}},                   // e acute
-      {"\xC3\x87", {ch(0x80)}},                   // C cedilla
-      {"\xE2\x96\x91", {ch(0xB0)}},               // light shade
-      {"\xE2\x82\xAC", {refused}},                // the euro has no byte
-      {"\xF0\x9F\x98\x80x", {refused, ch('x')}},  // an emoji neither
-      {"\xE2\x98\xBA", {refused}},                // the smiley glyph is a control byte
-      {"\xC3x", {refused, ch('x')}},              // broken sequence: the rest still counts
+      {"a", "a"},
+      {"Ab1 ~", "Ab1 ~"},
+      {"<", "<lt>"},
+      {"\r", "<enter>"},
+      {"\n", "<enter>"},
+      {"\r\n", "<enter>"},  // a pasted CR LF is one line end
+      {"\r\r", "<enter><enter>"},
+      {"\n\n", "<enter><enter>"},
+      {"\x7F", "<bs>"},
+      {"\b", "<bs>"},
+      {"\t", "<tab>"},
+      {"\x03", "<c-c>"},
+      {"\x01", "\x01"},  // Control plus A: a key with a character, for a key wait
+      {"\x1A", "\x1A"},
+      {std::string("\0", 1), "<refused>"},  // NUL: no character of its own
+      {"\xC3\xA9", "\x82"},                 // e acute, as code page 437 has it
+      {"\xC3\x87", "\x80"},                 // C cedilla
+      {"\xE2\x96\x91", "\xB0"},             // light shade
+      {"\xE2\x82\xAC", "<refused>"},        // the euro has no byte
+      {"\xF0\x9F\x98\x80x", "<refused>x"},  // an emoji neither
+      {"\xE2\x98\xBA", "<refused>"},        // the smiley glyph is a control byte
+      {"\xC3x", "<refused>x"},              // broken sequence: the rest still counts
       {"\x80"
        "a",
-       {refused, ch('a')}},  // a stray continuation byte
-      {"\xFF", {refused}},
-      {"\xC3", {refused}},  // cut short, and nothing more came
+       "<refused>a"},  // a stray continuation byte
+      {"\xFF", "<refused>"},
+      {"\xC3", "<refused>"},  // cut short, and nothing more came
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(decodeAll(c.bytes)), describe(c.keys)) << c.bytes;
+  for (const Case& c : cases) expectKeys(c);
 }
 
 TEST(KeyDecoder, DecodesXtermAndTmuxSequences) {
   const Case cases[] = {
-      {"\x1B[A", {named(Kind::Up)}},
-      {"\x1B[B", {named(Kind::Down)}},
-      {"\x1B[C", {named(Kind::Right)}},
-      {"\x1B[D", {named(Kind::Left)}},
-      {"\x1BOA", {named(Kind::Up)}},  // application cursor mode
-      {"\x1BOD", {named(Kind::Left)}},
-      {"\x1B[H", {named(Kind::Home)}},
-      {"\x1B[F", {named(Kind::End)}},
-      {"\x1BOH", {named(Kind::Home)}},
-      {"\x1BOF", {named(Kind::End)}},
-      {"\x1B[1~", {named(Kind::Home)}},  // tmux
-      {"\x1B[4~", {named(Kind::End)}},
-      {"\x1B[7~", {named(Kind::Home)}},  // rxvt
-      {"\x1B[8~", {named(Kind::End)}},
-      {"\x1B[2~", {named(Kind::Insert)}},
-      {"\x1B[3~", {named(Kind::Delete)}},
-      {"\x1B[5~", {named(Kind::PageUp)}},
-      {"\x1B[6~", {named(Kind::PageDown)}},
-      {"\x1BOP", {fn(1)}},
-      {"\x1BOQ", {fn(2)}},
-      {"\x1BOR", {fn(3)}},
-      {"\x1BOS", {fn(4)}},
-      {"\x1B[11~", {fn(1)}},
-      {"\x1B[14~", {fn(4)}},
-      {"\x1B[15~", {fn(5)}},
-      {"\x1B[17~", {fn(6)}},
-      {"\x1B[21~", {fn(10)}},
-      {"\x1B[23~", {fn(11)}},
-      {"\x1B[24~", {fn(12)}},
-      {"\x1B[[A", {fn(1)}},  // Linux console
-      {"\x1B[[E", {fn(5)}},
-      {"\x1B[1;5C", {named(Kind::Right)}},  // Control plus Right: still Right
-      {"\x1B[1;2P", {fn(1)}},               // Shift plus F1
-      {"\x1B[3;5~", {named(Kind::Delete)}},
-      {"\x1B[15;2~", {fn(5)}},
-      {"\x1BOM", {named(Kind::Enter)}},  // the keypad's Enter
+      {"\x1B[A", "<up>"},     {"\x1B[B", "<down>"},
+      {"\x1B[C", "<right>"},  {"\x1B[D", "<left>"},
+      {"\x1BOA", "<up>"},  // application cursor mode
+      {"\x1BOD", "<left>"},   {"\x1B[H", "<home>"},
+      {"\x1B[F", "<end>"},    {"\x1BOH", "<home>"},
+      {"\x1BOF", "<end>"},    {"\x1B[1~", "<home>"},  // tmux
+      {"\x1B[4~", "<end>"},   {"\x1B[7~", "<home>"},  // rxvt
+      {"\x1B[8~", "<end>"},   {"\x1B[2~", "<ins>"},
+      {"\x1B[3~", "<del>"},   {"\x1B[5~", "<pgup>"},
+      {"\x1B[6~", "<pgdn>"},  {"\x1BOP", "<f1>"},
+      {"\x1BOQ", "<f2>"},     {"\x1BOR", "<f3>"},
+      {"\x1BOS", "<f4>"},     {"\x1B[11~", "<f1>"},
+      {"\x1B[14~", "<f4>"},   {"\x1B[15~", "<f5>"},
+      {"\x1B[17~", "<f6>"},   {"\x1B[21~", "<f10>"},
+      {"\x1B[23~", "<f11>"},  {"\x1B[24~", "<f12>"},
+      {"\x1B[[A", "<f1>"},                               // Linux console
+      {"\x1B[[E", "<f5>"},    {"\x1B[1;5C", "<right>"},  // Control plus Right: still Right
+      {"\x1B[1;2P", "<f1>"},                             // Shift plus F1
+      {"\x1B[3;5~", "<del>"}, {"\x1B[15;2~", "<f5>"},
+      {"\x1BOM", "<enter>"},  // the keypad's Enter
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(decodeAll(c.bytes)), describe(c.keys)) << c.bytes;
+  for (const Case& c : cases) expectKeys(c);
 }
 
 TEST(KeyDecoder, SkipsSequencesWithoutAKeyAndSeparatesEscapes) {
   const Case cases[] = {
       {"\x1B[Z"
        "a",
-       {ch('a')}},                         // Shift plus Tab
-      {"\x1B[25~", {}},                    // F13
-      {"\x1B[200~x\x1B[201~", {ch('x')}},  // paste markers
-      {"\x1B[A\x1B[B", {named(Kind::Up), named(Kind::Down)}},
-      {"\x1B\x1B[A", {named(Kind::Escape), named(Kind::Up)}},
-      {"\x1Bx", {}},  // Alt plus x
+       "a"},                         // Shift plus Tab
+      {"\x1B[25~", ""},              // F13
+      {"\x1B[200~x\x1B[201~", "x"},  // paste markers
+      {"\x1B[A\x1B[B", "<up><down>"},
+      {"\x1B\x1B[A", "<esc><up>"},
+      {"\x1Bx", ""},  // Alt plus x
       {"\x1B\xC3\xA9"
        "a",
-       {ch('a')}},  // Alt plus e acute
-      {"\x1B", {named(Kind::Escape)}},
-      {"\x1B[", {}},  // Alt plus [, or a sequence that never finished
-      {"\x1BO", {}},
-      {"\x1B\r", {named(Kind::Escape), named(Kind::Enter)}},
-      {"\x1B[24;80R", {}},  // where the terminal's cursor is
-      {"\x1B[1;2R", {fn(3)}},
-      {"\x1B[?6R", {}},
+       "a"},  // Alt plus e acute
+      {"\x1B", "<esc>"},
+      {"\x1B[", ""},  // Alt plus [, or a sequence that never finished
+      {"\x1BO", ""},
+      {"\x1B\r", "<esc><enter>"},
+      {"\x1B[24;80R", ""},  // where the terminal's cursor is
+      {"\x1B[1;2R", "<f3>"},
+      {"\x1B[?6R", ""},
       // A control string ends at BEL or ESC \, is cancelled by CAN or SUB, and gives way to a
       // new sequence or a control key.
-      {"\x1B]0;t\x18x", {ch('x')}},
+      {"\x1B]0;t\x18x", "x"},
       {"\x1B]0;t\x1A"
        "x",
-       {ch('x')}},
-      {"\x1B]0;t\x1B[A", {named(Kind::Up)}},
-      {"\x1B]0;t\x03", {named(Kind::Break)}},
-      {"\x1B]0;t\rx", {named(Kind::Enter), ch('x')}},
-      {"\x1BP1$r\x1B", {named(Kind::Escape)}},
+       "x"},
+      {"\x1B]0;t\x1B[A", "<up>"},
+      {"\x1B]0;t\x03", "<c-c>"},
+      {"\x1B]0;t\rx", "<enter>x"},
+      {"\x1BP1$r\x1B", "<esc>"},
       {"\x1B[?64;1;2;6;9;15;16;17;18;21;22;28c"
        "x",
-       {ch('x')}},  // longer than any key
-      {"\x1B[1;2;3;4;5;6;7;8;9;10;11;12;13\rx", {named(Kind::Enter), ch('x')}},
-      {"\x1B[1\r", {named(Kind::Enter)}},  // broken off by a control byte
-      {"\x1B[99999999999999999~", {}},     // a long number is no key, and no crash
+       "x"},  // longer than any key
+      {"\x1B[1;2;3;4;5;6;7;8;9;10;11;12;13\rx", "<enter>x"},
+      {"\x1B[1\r", "<enter>"},          // broken off by a control byte
+      {"\x1B[99999999999999999~", ""},  // a long number is no key, and no crash
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(decodeAll(c.bytes)), describe(c.keys)) << c.bytes;
+  for (const Case& c : cases) expectKeys(c);
 }
 
 // The keys of typed text, decoded from `bytes` fed in two reads cut at `cut`.
 std::string typedText(const std::string& bytes, std::size_t cut) {
   KeyDecoder decoder;
-  std::string text;
-  auto take = [&](Clock::time_point now) {
-    while (auto key = decoder.next(now)) {
-      text += key->key.kind == Kind::Char ? static_cast<char>(key->key.code) : '?';
-    }
-  };
   decoder.feed(bytes.substr(0, cut), start);
-  take(start);
+  std::string names = takeNames(decoder, start);
   decoder.feed(bytes.substr(cut), start);
-  take(later);
-  return text;
+  return names + takeNames(decoder, later);
 }
 
 TEST(KeyDecoder, ControlStringsAndTerminalRepliesInTypedTextAreDroppedWhole) {
@@ -202,7 +178,8 @@ TEST(KeyDecoder, ControlStringsAndTerminalRepliesInTypedTextAreDroppedWhole) {
   for (const std::string& string : strings) {
     const std::string bytes = "Sm" + string + "ith";
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-      EXPECT_EQ(typedText(bytes, cut), "Smith") << string << " cut at " << cut;
+      EXPECT_EQ(typedText(bytes, cut), "Smith")
+          << ::testing::PrintToString(string) << " cut at " << cut;
     }
   }
 }
@@ -212,9 +189,9 @@ TEST(KeyDecoder, AStringOrReplyBegunIsSkippedEvenAfterAPause) {
   for (const char* begun : {"\x1B]0;tit", "\x1B[24;8"}) {
     KeyDecoder decoder;
     decoder.feed(begun, start);
-    EXPECT_EQ(decoder.next(long_after), std::nullopt) << begun;
+    EXPECT_EQ(decoder.next(long_after), std::nullopt) << ::testing::PrintToString(begun);
     decoder.feed(begun[1] == ']' ? "le\x07x" : "0Rx", long_after);
-    EXPECT_EQ(decoder.next(long_after), ch('x')) << begun;
+    EXPECT_EQ(decoder.next(long_after), key("x")) << ::testing::PrintToString(begun);
   }
 }
 
@@ -230,7 +207,7 @@ TEST(KeyDecoder, LoneEscapeWaitsForTheRestOfItsSequence) {
   decoder.feed("[", soon);
   EXPECT_EQ(decoder.next(soon), std::nullopt);
   decoder.feed("D", soon);
-  EXPECT_EQ(decoder.next(soon), named(Kind::Left));
+  EXPECT_EQ(decoder.next(soon), key("<left>"));
   EXPECT_EQ(decoder.deadline(), std::nullopt);
   EXPECT_EQ(decoder.next(later + KeyDecoder::escapeWait), std::nullopt);
 }
@@ -238,9 +215,9 @@ TEST(KeyDecoder, LoneEscapeWaitsForTheRestOfItsSequence) {
 TEST(KeyDecoder, LoneEscapeIsTheEscapeKeyAfterTheWait) {
   KeyDecoder decoder;
   decoder.feed("x\x1B", start);
-  EXPECT_EQ(decoder.next(start), ch('x'));
+  EXPECT_EQ(decoder.next(start), key("x"));
   EXPECT_EQ(decoder.next(start), std::nullopt);
-  EXPECT_EQ(decoder.next(later), named(Kind::Escape));
+  EXPECT_EQ(decoder.next(later), key("<esc>"));
   EXPECT_EQ(decoder.next(later), std::nullopt);
   EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
@@ -250,15 +227,15 @@ TEST(KeyDecoder, SplitUtf8CharacterIsJoined) {
   decoder.feed("\xE2\x96", start);
   EXPECT_EQ(decoder.next(start), std::nullopt);
   decoder.feed("\x92", start);
-  EXPECT_EQ(decoder.next(start), ch(0xB1));
+  EXPECT_EQ(decoder.next(start), key("\xB1"));  // medium shade
 }
 
 TEST(KeyDecoder, LineFeedLongAfterCarriageReturnIsStillOneLineEnd) {
   KeyDecoder decoder;
   decoder.feed("\r", start);
-  EXPECT_EQ(decoder.next(start), named(Kind::Enter));
+  EXPECT_EQ(decoder.next(start), key("<enter>"));
   decoder.feed("\na", later);
-  EXPECT_EQ(decoder.next(later), ch('a'));
+  EXPECT_EQ(decoder.next(later), key("a"));
 }
 
 }  // namespace

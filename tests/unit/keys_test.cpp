@@ -33,8 +33,7 @@ TEST(PollKeyText, CharacterKeysGiveTheirCharacterOthersAZeroAndTheirScanCode) {
       {Key::of(Kind::Break), ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pollKeyText(c.key), c.text)
-        << "kind " << int(c.key.kind) << " code " << int(c.key.code);
+    EXPECT_EQ(pollKeyText(c.key), c.text) << c.key;
   }
 }
 
@@ -60,6 +59,28 @@ TEST(ParseKeys, ReadsCharactersAndNamedKeys) {
 TEST(ParseKeys, RefusesUnknownAndUnclosedNames) {
   for (const char* script : {"<f0>", "<f13>", "<f01>", "<Enter>", "<>", "<", "a<enter", "<x>"}) {
     EXPECT_THROW(parseKeys(script), std::invalid_argument) << script;
+  }
+}
+
+// Every key there is: each character byte, each named key, each function key.
+std::vector<Key> everyKey() {
+  std::vector<Key> keys;
+  keys.reserve(256 + 15 + 12);
+  for (int byte = 0; byte < 256; ++byte) keys.push_back(Key::character(byte));
+  for (Kind kind : {Kind::Enter, Kind::Backspace, Kind::Tab, Kind::Escape, Kind::Left, Kind::Right,
+                    Kind::Up, Kind::Down, Kind::Home, Kind::End, Kind::Insert, Kind::Delete,
+                    Kind::PageUp, Kind::PageDown, Kind::Break}) {
+    keys.push_back(Key::of(kind));
+  }
+  for (int n = 1; n <= 12; ++n) keys.push_back(Key::function(n));
+  return keys;
+}
+
+// Names in the script notation: each reads back as the key it names, and as no other.
+TEST(KeyName, ReadsBackAsTheKeyItNames) {
+  for (const Key& key : everyKey()) {
+    EXPECT_EQ(parseKeys(keyName(key)), std::vector<Key>{key})
+        << ::testing::PrintToString(keyName(key));
   }
 }
 

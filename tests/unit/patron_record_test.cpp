@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark::testing {
 namespace {
@@ -45,12 +46,12 @@ void expectSamePatron(const PatronRecord& got, const PatronRecord& want, float z
 
 TEST(PatronRecordLine, WritesTheNineFieldsLastNameFirstAndReadsThemBack) {
   for (const PatronLineCase& c : patronLines) {
-    TempDrives temp;
-    RecordFiles files(temp.drives(), realDisk());
+    TemporaryDrives temp;
+    RecordFiles files(temp.folders(), realDisk());
     files.openRecordFile("O", 1, "A:PATRON.DAT");
     writePatronRecord(files, 1, c.patron);
     files.closeAll();
-    EXPECT_EQ(fileBytes(temp.path('A', "PATRON.DAT")), c.line);
+    EXPECT_EQ(fileBytes(temp.on('A', "PATRON.DAT")), c.line);
     files.openRecordFile("I", 1, "A:PATRON.DAT");
     expectSamePatron(readPatronRecord(files, 1), c.patron, c.zipReadBack);
     EXPECT_TRUE(files.atEnd(1));
@@ -58,10 +59,11 @@ TEST(PatronRecordLine, WritesTheNineFieldsLastNameFirstAndReadsThemBack) {
 }
 
 TEST(PatronRecordLine, ReadsAZipWrittenWithALeadingZeroAsItsNumber) {
-  TempDrives temp;
-  std::ofstream(temp.path('A', "PATRON.DAT"), std::ios::binary)
-      << "\"Alvarez\",\"Maria\",\"B2\",\"06/92\",\"Box 17\",\"Lewiston\",\"ID\",01234,\"555\"\r\n";
-  RecordFiles files(temp.drives(), realDisk());
+  TemporaryDrives temp;
+  testing::writeBytes(
+      temp.on('A', "PATRON.DAT"),
+      "\"Alvarez\",\"Maria\",\"B2\",\"06/92\",\"Box 17\",\"Lewiston\",\"ID\",01234,\"555\"\r\n");
+  RecordFiles files(temp.folders(), realDisk());
   files.openRecordFile("I", 1, "A:PATRON.DAT");
   const PatronRecord p = readPatronRecord(files, 1);
   EXPECT_EQ(p.lastName, "Alvarez");

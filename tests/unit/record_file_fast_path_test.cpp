@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "common/files/record_file.h"
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
-using testing::putFile;
-using testing::TempDrives;
+using testing::TemporaryDrives;
+using testing::writeBytes;
 
 constexpr ItemKind T = ItemKind::Text;
 constexpr ItemKind N = ItemKind::Number;
@@ -92,8 +94,8 @@ class RecordFileFastPathTest : public ::testing::Test {
  protected:
   // Every value read, one per line, then how the reading ended.
   std::vector<std::string> readOutcome(const LineCase& c, std::size_t readLimit) {
-    putFile(temp.path('A', "LINES.DAT"), c.bytes);
-    fs.limitReads(readLimit);
+    writeBytes(temp.on('A', "LINES.DAT"), c.bytes);
+    fs.limitReads({readLimit});
     files.openRecordFile("I", 1, "A:LINES.DAT");
     std::vector<std::string> outcome;
     std::vector<Value> values;
@@ -117,9 +119,9 @@ class RecordFileFastPathTest : public ::testing::Test {
     return number;
   }
 
-  TempDrives temp;
-  testing::FaultyFileSystem fs;
-  RecordFiles files{temp.drives(), fs};
+  TemporaryDrives temp;
+  testing::FaultyFileSystem fs{testing::realDisk()};
+  RecordFiles files{temp.folders(), fs};
 };
 
 TEST_F(RecordFileFastPathTest, TheFastPathReadsWhatTheGeneralRulesRead) {

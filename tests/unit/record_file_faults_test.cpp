@@ -10,7 +10,10 @@
 #include <functional>
 
 #include "common/files/record_file.h"
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
@@ -18,10 +21,10 @@ namespace {
 using testing::failureOf;
 using testing::FaultyFileSystem;
 using testing::fileBytes;
-using testing::putFile;
+using testing::FileCall;
 using testing::realDisk;
-using testing::TempDrives;
-using Call = FaultyFileSystem::Call;
+using testing::TemporaryDrives;
+using testing::writeBytes;
 
 // A record of 30 bytes with its line end: "Smith","Jo","0000012","row"<CR><LF>.
 std::vector<Value> record(int i) {
@@ -69,9 +72,9 @@ std::vector<DriveCase> driveCases() {
 }
 
 TEST(RecordFileFaults, MissingDriveFolderIsDiskNotReady) {
-  TempDrives temp;
-  temp.drives().a = {(temp.root() / "stick").string(), false};  // SHELFMARK_DRIVE_A, unplugged
-  RecordFiles files(temp.drives(), realDisk());
+  TemporaryDrives temp;
+  temp.folders().a = {(temp.root() / "stick").string(), false};  // SHELFMARK_DRIVE_A, unplugged
+  RecordFiles files(temp.folders(), realDisk());
   for (const DriveCase& c : driveCases()) {
     EXPECT_EQ(failureOf([&] { c.action(files); }), "Disk not ready") << c.name;
   }
@@ -91,10 +94,10 @@ void expectWriteProtected(const DriveFolders& drives, const std::filesystem::pat
 
 TEST(RecordFileFaults, FolderWithoutWritePermissionIsWriteProtected) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a folder without write permission";
-  TempDrives temp;
-  putFile(temp.path('A', "IN.DAT"), "\"a\"\r\n");
+  TemporaryDrives temp;
+  writeBytes(temp.on('A', "IN.DAT"), "\"a\"\r\n");
   ::chmod((temp.root() / "A").c_str(), 0555);
-  expectWriteProtected(temp.drives(), temp.path('A', "IN.DAT"));
+  expectWriteProtected(temp.folders(), temp.on('A', "IN.DAT"));
 }
 
 // A small tmpfs, mounted for one test (needs root).
@@ -119,21 +122,21 @@ class TinyDisk {
 };
 
 TEST(RecordFileFaults, ReadOnlyMountIsWriteProtected) {
-  TempDrives temp;
+  TemporaryDrives temp;
   TinyDisk disk(temp.root() / "A", "64k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  putFile(temp.path('A', "IN.DAT"), "\"a\"\r\n");
+  writeBytes(temp.on('A', "IN.DAT"), "\"a\"\r\n");
   ASSERT_TRUE(disk.writeProtect());
-  expectWriteProtected(temp.drives(), temp.path('A', "IN.DAT"));
+  expectWriteProtected(temp.folders(), temp.on('A', "IN.DAT"));
 }
 
 TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
-  TempDrives temp;
+  TemporaryDrives temp;
   TinyDisk disk(temp.root() / "A", "16k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  RecordFiles files(temp.drives(), realDisk());
+  RecordFiles files(temp.folders(), realDisk());
   EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 1000), "Disk full");  // 30000 bytes sent
-  const std::string kept = fileBytes(temp.path('A', "FULL.DAT"));
+  const std::string kept = fileBytes(temp.on('A', "FULL.DAT"));
   ASSERT_GT(kept.size(), 0u);
   EXPECT_EQ(kept.size() % recordLength, 0u);
   EXPECT_EQ(kept, records(static_cast<int>(kept.size() / recordLength)));
@@ -146,18 +149,18 @@ TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
 }
 
 TEST(RecordFileFaults, DevFullIsDiskFull) {
-  TempDrives temp;
-  std::filesystem::create_symlink("/dev/full", temp.path('A', "FULL.DAT"));
-  RecordFiles files(temp.drives(), realDisk());
+  TemporaryDrives temp;
+  std::filesystem::create_symlink("/dev/full", temp.on('A', "FULL.DAT"));
+  RecordFiles files(temp.folders(), realDisk());
   EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 3), "Disk full");
   EXPECT_EQ(failureOf([&] { files.closeChannel(1); }), "Bad file name or number");
 }
 
 class SeamTest : public ::testing::Test {
  protected:
-  TempDrives temp;
-  FaultyFileSystem fs;
-  RecordFiles files{temp.drives(), fs};
+  TemporaryDrives temp;
+  FaultyFileSystem fs{realDisk()};
+  RecordFiles files{temp.folders(), fs};
 };
 
 TEST_F(SeamTest, FullDiskCutsBackToTheLastWholeRecordLine) {
@@ -169,9 +172,9 @@ TEST_F(SeamTest, FullDiskCutsBackToTheLastWholeRecordLine) {
   // first buffer went out whole).
   for (const Case c : {Case{100, 1000}, Case{5000, 100000}, Case{100, 29}, Case{100, 30}}) {
     SCOPED_TRACE(c.capacity);
-    fs.limitDisk(c.capacity);
+    fs.limitSpace(c.capacity);
     EXPECT_EQ(writeRecords(files, "A:FULL.DAT", c.count), "Disk full");
-    EXPECT_EQ(fileBytes(temp.path('A', "FULL.DAT")),
+    EXPECT_EQ(fileBytes(temp.on('A', "FULL.DAT")),
               records(static_cast<int>(c.capacity / recordLength)));
     files.closeAll();
   }
@@ -186,39 +189,39 @@ TEST_F(SeamTest, AWriteThatFailsAfterPartOfALineCutsBackToTheLastWholeRecordLine
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     fs.heal();
-    fs.limitDisk(2 * recordLength + recordLength / 2);       // the first write is cut short there,
-    fs.failCall(FaultyFileSystem::Call::write, c.error, 1);  // and the rest is refused
+    fs.limitSpace(2 * recordLength + recordLength / 2);  // the first write is cut short there,
+    fs.fail({.call = FileCall::write, .error = c.error, .after = 1});  // and the rest is refused
     EXPECT_EQ(writeRecords(files, "A:HALF.DAT", 5), c.message);
-    EXPECT_EQ(fileBytes(temp.path('A', "HALF.DAT")), records(2));
+    EXPECT_EQ(fileBytes(temp.on('A', "HALF.DAT")), records(2));
     files.closeAll();
   }
 }
 
 TEST_F(SeamTest, FullDiskOnAppendKeepsTheOldDataAndItsNewLineEnd) {
-  putFile(temp.path('A', "LOG.DAT"), "\"old\"");
-  fs.limitDisk(2 + recordLength + 5);  // the line end, one record, part of the next
+  writeBytes(temp.on('A', "LOG.DAT"), "\"old\"");
+  fs.limitSpace(2 + recordLength + 5);  // the line end, one record, part of the next
   EXPECT_EQ(failureOf([&] {
               files.openRecordFile("A", 1, "A:LOG.DAT");
               for (int i = 0; i < 3; ++i) files.writeRecord(1, record(i));
               files.closeChannel(1);
             }),
             "Disk full");
-  EXPECT_EQ(fileBytes(temp.path('A', "LOG.DAT")), "\"old\"\r\n" + records(1));
+  EXPECT_EQ(fileBytes(temp.on('A', "LOG.DAT")), "\"old\"\r\n" + records(1));
 
-  putFile(temp.path('A', "LOG.DAT"), "\"old\"");
-  fs.limitDisk(1);  // not even the line end fits: the old data stays as it was
+  writeBytes(temp.on('A', "LOG.DAT"), "\"old\"");
+  fs.limitSpace(1);  // not even the line end fits: the old data stays as it was
   EXPECT_EQ(failureOf([&] {
               files.openRecordFile("A", 1, "A:LOG.DAT");
               files.writeRecord(1, record(0));
               files.closeChannel(1);
             }),
             "Disk full");
-  EXPECT_EQ(fileBytes(temp.path('A', "LOG.DAT")), "\"old\"");
+  EXPECT_EQ(fileBytes(temp.on('A', "LOG.DAT")), "\"old\"");
 }
 
 struct FaultCase {
   const char* name;
-  Call call;
+  FileCall call;
   int error;
   int successes;  // calls of that kind that go through first
   std::function<void(RecordFiles&)> action;
@@ -226,7 +229,7 @@ struct FaultCase {
 };
 
 TEST_F(SeamTest, HostErrorsBecomeTheirMessages) {
-  putFile(temp.path('A', "IN.DAT"), "\"a\",\"b\"\r\n");
+  writeBytes(temp.on('A', "IN.DAT"), "\"a\",\"b\"\r\n");
   const auto openIn = [](RecordFiles& f) { f.openRecordFile("I", 1, "A:IN.DAT"); };
   const auto openOut = [](RecordFiles& f) { f.openRecordFile("O", 1, "A:OUT.DAT"); };
   const auto openOld = [](RecordFiles& f) { f.openRecordFile("A", 1, "A:IN.DAT"); };
@@ -246,42 +249,43 @@ TEST_F(SeamTest, HostErrorsBecomeTheirMessages) {
   const auto remove = [](RecordFiles& f) { f.deleteFile("A:IN.DAT"); };
   const auto rename = [](RecordFiles& f) { f.renameFile("A:IN.DAT", "A:NEW.DAT"); };
   const FaultCase cases[] = {
-      {"damaged disk on read", Call::read, EIO, 0, read, "Disk-media error"},
-      {"damaged disk on write", Call::write, EIO, 0, writeAndClose, "Disk-media error"},
-      {"damaged disk on close", Call::close, EIO, 0, writeAndClose, "Disk-media error"},
-      {"damaged folder", Call::list, EIO, 0, openIn, "Disk-media error"},
-      {"quota", Call::write, EDQUOT, 0, writeAndClose, "Disk full"},
-      {"full at sync", Call::fsync, ENOSPC, 0, writeAndClose, "Disk full"},
-      {"unreadable file", Call::open, EACCES, 0, openIn, "Path/File access error"},
-      {"read-only file for output", Call::open, EACCES, 0, openOld, "Path/File access error"},
-      {"folder refuses a new file", Call::open, EACCES, 0, openOut, "Permission denied"},
-      {"write-protected", Call::access, EACCES, 0, openOut, "Permission denied"},
-      {"read-only file system", Call::open, EROFS, 0, openOut, "Permission denied"},
-      {"folder gone", Call::open, ENOENT, 0, openOut, "Path not found"},
-      {"file gone", Call::open, ENOENT, 0, openIn, "File not found"},
-      {"stick pulled", Call::open, ENXIO, 0, openIn, "Disk not ready"},
-      {"no medium", Call::read, ENOMEDIUM, 0, read, "Disk not ready"},
-      {"descriptors used up", Call::open, EMFILE, 0, openIn, "Too many files"},
-      {"system file table full", Call::open, ENFILE, 0, openOut, "Too many files"},
-      {"file in use", Call::unlink, EBUSY, 0, remove, "Permission denied"},
-      {"folder refuses removal", Call::unlink, EACCES, 0, remove, "Permission denied"},
-      {"removed meanwhile", Call::unlink, ENOENT, 0, remove, "File not found"},
-      {"name taken meanwhile", Call::rename, EEXIST, 0, rename, "File already exists"},
-      {"folder on another mount", Call::rename, EXDEV, 0, rename, "Rename across disks"},
-      {"second read fails", Call::read, EIO, 1, readPastTheBuffer, "Disk-media error"},
+      {"damaged disk on read", FileCall::read, EIO, 0, read, "Disk-media error"},
+      {"damaged disk on write", FileCall::write, EIO, 0, writeAndClose, "Disk-media error"},
+      {"damaged disk on close", FileCall::close, EIO, 0, writeAndClose, "Disk-media error"},
+      {"damaged folder", FileCall::listFolder, EIO, 0, openIn, "Disk-media error"},
+      {"quota", FileCall::write, EDQUOT, 0, writeAndClose, "Disk full"},
+      {"full at sync", FileCall::fsync, ENOSPC, 0, writeAndClose, "Disk full"},
+      {"unreadable file", FileCall::open, EACCES, 0, openIn, "Path/File access error"},
+      {"read-only file for output", FileCall::open, EACCES, 0, openOld, "Path/File access error"},
+      {"folder refuses a new file", FileCall::open, EACCES, 0, openOut, "Permission denied"},
+      {"write-protected", FileCall::checkWritable, EACCES, 0, openOut, "Permission denied"},
+      {"read-only file system", FileCall::open, EROFS, 0, openOut, "Permission denied"},
+      {"folder gone", FileCall::open, ENOENT, 0, openOut, "Path not found"},
+      {"file gone", FileCall::open, ENOENT, 0, openIn, "File not found"},
+      {"stick pulled", FileCall::open, ENXIO, 0, openIn, "Disk not ready"},
+      {"no medium", FileCall::read, ENOMEDIUM, 0, read, "Disk not ready"},
+      {"descriptors used up", FileCall::open, EMFILE, 0, openIn, "Too many files"},
+      {"system file table full", FileCall::open, ENFILE, 0, openOut, "Too many files"},
+      {"file in use", FileCall::unlink, EBUSY, 0, remove, "Permission denied"},
+      {"folder refuses removal", FileCall::unlink, EACCES, 0, remove, "Permission denied"},
+      {"removed meanwhile", FileCall::unlink, ENOENT, 0, remove, "File not found"},
+      {"name taken meanwhile", FileCall::renameNoReplace, EEXIST, 0, rename, "File already exists"},
+      {"folder on another mount", FileCall::renameNoReplace, EXDEV, 0, rename,
+       "Rename across disks"},
+      {"second read fails", FileCall::read, EIO, 1, readPastTheBuffer, "Disk-media error"},
   };
   for (const FaultCase& c : cases) {
-    fs.failCall(c.call, c.error, c.successes);
+    fs.fail({.call = c.call, .error = c.error, .after = c.successes});
     EXPECT_EQ(failureOf([&] { c.action(files); }), c.message) << c.name;
     fs.heal();
     files.closeAll();
-    std::filesystem::remove(temp.path('A', "OUT.DAT"));
-    EXPECT_EQ(fileBytes(temp.path('A', "IN.DAT")), "\"a\",\"b\"\r\n") << c.name;
+    std::filesystem::remove(temp.on('A', "OUT.DAT"));
+    EXPECT_EQ(fileBytes(temp.on('A', "IN.DAT")), "\"a\",\"b\"\r\n") << c.name;
   }
 }
 
 TEST_F(SeamTest, FailedOpenLeavesTheChannelFree) {
-  fs.failCall(Call::open, EMFILE);
+  fs.fail({.call = FileCall::open, .error = EMFILE});
   EXPECT_EQ(failureOf([&] { files.openRecordFile("O", 1, "A:OUT.DAT"); }), "Too many files");
   fs.heal();
   files.openRecordFile("O", 1, "A:OUT.DAT");
@@ -291,16 +295,16 @@ TEST_F(SeamTest, FailedOpenLeavesTheChannelFree) {
 // The file a failure names for the line after the run: the name as the program gave it and the
 // host file it found or would have made; none when the failure is not about one file.
 TEST_F(SeamTest, FailuresNameTheirFileAndItsHostPath) {
-  putFile(temp.path('A', "in.dat"), "\"a\"\r\n");  // a FAT stick's lower-case name
-  putFile(temp.path('A', "TAKEN.DAT"), "");
-  const std::string a = temp.drives().a.path;
+  writeBytes(temp.on('A', "in.dat"), "\"a\"\r\n");  // a FAT stick's lower-case name
+  writeBytes(temp.on('A', "TAKEN.DAT"), "");
+  const std::string a = temp.folders().a.path;
   const struct {
     const char* what;
     std::function<void(RecordFiles&)> action;
     std::optional<FailedFile> file;
   } cases[] = {
       {"missing file", [](RecordFiles& f) { f.openRecordFile("I", 1, "B:PATRON.DAT"); },
-       FailedFile{"B:PATRON.DAT", temp.drives().b.path + "/PATRON.DAT"}},
+       FailedFile{"B:PATRON.DAT", temp.folders().b.path + "/PATRON.DAT"}},
       {"read past the end",
        [](RecordFiles& f) {
          f.openRecordFile("I", 2, "a:In.Dat");
@@ -312,7 +316,7 @@ TEST_F(SeamTest, FailuresNameTheirFileAndItsHostPath) {
        [&](RecordFiles& f) {
          f.openRecordFile("O", 3, "A:OUT.DAT");
          f.writeRecord(3, record(0));
-         fs.limitDisk(0);
+         fs.limitSpace(0);
          f.closeAll();
        },
        FailedFile{"A:OUT.DAT", a + "/OUT.DAT"}},

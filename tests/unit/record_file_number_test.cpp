@@ -4,36 +4,37 @@
 #include <gtest/gtest.h>
 
 #include "common/files/record_file.h"
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
 using testing::failureOf;
 using testing::fileBytes;
-using testing::putFile;
-using testing::TempDrives;
+using testing::TemporaryDrives;
+using testing::writeBytes;
 
 constexpr ItemKind text = ItemKind::Text;
 constexpr ItemKind number = ItemKind::Number;
 
 class RecordFileNumberTest : public ::testing::Test {
  protected:
-  std::filesystem::path pathOf(const std::string& hostName) const {
-    return temp.path('A', hostName);
-  }
+  std::filesystem::path pathOf(const std::string& hostName) const { return temp.on('A', hostName); }
 
   std::vector<Value> readOnce(const std::string& bytes, const std::vector<ItemKind>& kinds) {
-    putFile(pathOf("TEST.DAT"), bytes);
+    writeBytes(pathOf("TEST.DAT"), bytes);
     files.openRecordFile("I", 1, "A:TEST.DAT");
     std::vector<Value> values = files.readFields(1, kinds);
     files.closeChannel(1);
     return values;
   }
 
-  TempDrives temp;
-  testing::FaultyFileSystem fs;
-  RecordFiles files{temp.drives(), fs};
+  TemporaryDrives temp;
+  testing::FaultyFileSystem fs{testing::realDisk()};
+  RecordFiles files{temp.folders(), fs};
 };
 
 TEST_F(RecordFileNumberTest, NumbersAreWrittenBareAndReadBack) {
@@ -93,7 +94,7 @@ TEST_F(RecordFileNumberTest, NumberFieldTakesTheLeadingNumber) {
       {"end of data ends the field", "42", {number}, {42.0f}},
   };
   for (std::size_t readLimit : {0, 1}) {  // 1: every character at a buffer boundary
-    fs.limitReads(readLimit);
+    fs.limitReads({readLimit});
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       EXPECT_EQ(readOnce(c.bytes, c.kinds), c.values) << "reads of " << readLimit;
@@ -102,7 +103,7 @@ TEST_F(RecordFileNumberTest, NumberFieldTakesTheLeadingNumber) {
 }
 
 TEST_F(RecordFileNumberTest, NumberBeyondTheSingleRangeIsOverflow) {
-  putFile(pathOf("TEST.DAT"), "1E+39\r\n");
+  writeBytes(pathOf("TEST.DAT"), "1E+39\r\n");
   files.openRecordFile("I", 1, "A:TEST.DAT");
   EXPECT_EQ(failureOf([&] { files.readFields(1, std::vector<ItemKind>{number}); }), "Overflow");
 }

@@ -14,14 +14,16 @@
 
 #include "common/files/record_file.h"
 #include "common/numbers/number_layout.h"
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
 using testing::fileBytes;
-using testing::putFile;
-using testing::TempDrives;
+using testing::TemporaryDrives;
+using testing::writeBytes;
 
 // Record lines of 1 to 20 fields, texts and numbers mixed. Only the raw engine output is used,
 // so that a seed gives the same file with every standard library.
@@ -196,19 +198,19 @@ class RecordFileRandomTest : public ::testing::Test {
     return "";
   }
 
-  TempDrives temp;
-  testing::FaultyFileSystem fs;
-  RecordFiles files{temp.drives(), fs};
+  TemporaryDrives temp;
+  testing::FaultyFileSystem fs{testing::realDisk()};
+  RecordFiles files{temp.folders(), fs};
 };
 
 TEST_F(RecordFileRandomTest, EveryFieldReadsBackAsWritten) {
   // Several times the read buffer, so that whole-buffer reads too end inside records often.
   const std::vector<Value> expected = writeFile(20261223, 3'000'000);
-  const std::string bytes = fileBytes(temp.path('A', "RANDOM.DAT"));
+  const std::string bytes = fileBytes(temp.on('A', "RANDOM.DAT"));
   // Behind a Control-Z lies no data, though it looks like records to a scan of the buffer.
   const std::string junk = "\x1a\"x\",\"y\",12\r\n\"" + std::string(100, 'z') + "\"\r\n";
   for (const std::string& tail : {std::string(), junk}) {
-    putFile(temp.path('A', "RANDOM.DAT"), bytes + tail);
+    writeBytes(temp.on('A', "RANDOM.DAT"), bytes + tail);
     // Reads as large as the buffer, and reads that end the data in it at many places.
     const std::vector<std::vector<std::size_t>> readLimits = {
         {}, {4093}, {97}, {13}, {0, 4093, 1, 700, 64, 2, 33, 16, 31, 255}};

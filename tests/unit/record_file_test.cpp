@@ -8,23 +8,24 @@
 
 #include <functional>
 
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
 
 using testing::failureOf;
 using testing::fileBytes;
-using testing::putFile;
-using testing::TempDrives;
+using testing::TemporaryDrives;
+using testing::writeBytes;
 
 constexpr ItemKind text = ItemKind::Text;
 
 class RecordFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path pathOf(const std::string& hostName) const {
-    return temp.path('A', hostName);
-  }
+  std::filesystem::path pathOf(const std::string& hostName) const { return temp.on('A', hostName); }
 
   void writeTexts(const char* mode, const std::vector<std::vector<std::string>>& records) {
     files.openRecordFile(mode, 1, "A:TEST.DAT");
@@ -38,7 +39,7 @@ class RecordFileTest : public ::testing::Test {
   // Reads `fields` texts per statement while atEnd is false; a failure ends the list with
   // "!" and its message.
   std::vector<std::string> readAll(const std::string& bytes, std::size_t fields) {
-    putFile(pathOf("TEST.DAT"), bytes);
+    writeBytes(pathOf("TEST.DAT"), bytes);
     files.openRecordFile("I", 1, "A:TEST.DAT");
     const std::vector<ItemKind> kinds(fields, text);
     std::vector<Value> values;
@@ -55,9 +56,9 @@ class RecordFileTest : public ::testing::Test {
     return read;
   }
 
-  TempDrives temp;
-  testing::FaultyFileSystem fs;
-  RecordFiles files{temp.drives(), fs};
+  TemporaryDrives temp;
+  testing::FaultyFileSystem fs{testing::realDisk()};
+  RecordFiles files{temp.folders(), fs};
 };
 
 using Texts = std::vector<std::string>;
@@ -123,7 +124,7 @@ TEST_F(RecordFileTest, ReadingFieldsFollowsTheFieldRules) {
   // Once as the disk gives it, once one character per read, so that every rule also meets
   // the end of the buffer at every character.
   for (std::size_t readLimit : {0, 1}) {
-    fs.limitReads(readLimit);
+    fs.limitReads({readLimit});
     for (const ReadCase& c : cases) {
       SCOPED_TRACE(c.name);
       EXPECT_EQ(readAll(c.bytes, c.fields), c.read) << "reads of " << readLimit;
@@ -132,7 +133,7 @@ TEST_F(RecordFileTest, ReadingFieldsFollowsTheFieldRules) {
 }
 
 TEST_F(RecordFileTest, LastLineReadMakesAtEndTrue) {
-  putFile(pathOf("TEST.DAT"), "\"a\",\"b\"\r\n");
+  writeBytes(pathOf("TEST.DAT"), "\"a\",\"b\"\r\n");
   files.openRecordFile("i", 1, "A:TEST.DAT");
   EXPECT_FALSE(files.atEnd(1));
   EXPECT_FALSE(files.atEnd(1));  // the look-ahead consumes nothing
@@ -144,7 +145,7 @@ TEST_F(RecordFileTest, LastLineReadMakesAtEndTrue) {
 }
 
 TEST_F(RecordFileTest, OutputEmptiesAnExistingFile) {
-  putFile(pathOf("TEST.DAT"), "\"old\"\r\n");
+  writeBytes(pathOf("TEST.DAT"), "\"old\"\r\n");
   files.openRecordFile("o", 1, "A:TEST.DAT");
   files.closeChannel(1);
   EXPECT_TRUE(std::filesystem::exists(pathOf("TEST.DAT")));
@@ -176,7 +177,7 @@ TEST_F(RecordFileTest, AppendWritesAtTheEndOfData) {
   };
   for (const AppendCase& c : cases) {
     SCOPED_TRACE(c.name);
-    putFile(pathOf("TEST.DAT"), c.before);
+    writeBytes(pathOf("TEST.DAT"), c.before);
     writeTexts("A", {{"new"}});
     EXPECT_EQ(fileBytes(pathOf("TEST.DAT")), c.after);
   }
@@ -189,7 +190,7 @@ TEST_F(RecordFileTest, NewFilesGetCapitalsAndExistingOnesKeepTheirName) {
   EXPECT_TRUE(std::filesystem::exists(pathOf("ACCESS.DAT")));
   EXPECT_TRUE(std::filesystem::exists(pathOf("CARDFILE.DAT")));
 
-  putFile(pathOf("patron.dat"), "\"a\"\r\n");
+  writeBytes(pathOf("patron.dat"), "\"a\"\r\n");
   files.openRecordFile("A", 1, "A:PATRON.DAT");
   files.writeRecord(1, std::vector<Value>{"b"});
   files.closeAll();
@@ -198,7 +199,7 @@ TEST_F(RecordFileTest, NewFilesGetCapitalsAndExistingOnesKeepTheirName) {
 }
 
 TEST_F(RecordFileTest, ChannelRules) {
-  putFile(pathOf("IN.DAT"), "\"a\"\r\n");
+  writeBytes(pathOf("IN.DAT"), "\"a\"\r\n");
   files.openRecordFile("I", 1, "A:IN.DAT");
   files.openRecordFile("O", 2, "A:OUT.DAT");
   const std::vector<Value> record{"x"};
@@ -244,7 +245,7 @@ TEST_F(RecordFileTest, ChannelRules) {
 
 TEST_F(RecordFileTest, DeleteRemovesTheFileOrEveryMatch) {
   for (const char* name : {"SORTED.DAT", "sorted.dew", "SORTED.AUT", "ACCESS.DAT"}) {
-    putFile(pathOf(name), "x");
+    writeBytes(pathOf(name), "x");
   }
   files.deleteFile("a:Sorted.Dat");
   EXPECT_FALSE(std::filesystem::exists(pathOf("SORTED.DAT")));
@@ -262,7 +263,7 @@ TEST_F(RecordFileTest, DeleteRemovesTheFileOrEveryMatch) {
 TEST_F(RecordFileTest, DeleteRefusesAFolderAndAReadOnlyFile) {
   std::filesystem::create_directory(pathOf("FOLDER.DAT"));
   EXPECT_EQ(failureOf([&] { files.deleteFile("A:FOLDER.DAT"); }), "Path/File access error");
-  putFile(pathOf("LOCKED.DAT"), "x");
+  writeBytes(pathOf("LOCKED.DAT"), "x");
   ::chmod(pathOf("LOCKED.DAT").c_str(), 0444);
   EXPECT_EQ(failureOf([&] { files.deleteFile("A:LOCKED.DAT"); }), "Path/File access error");
   EXPECT_EQ(failureOf([&] { files.deleteFile("A:LOCK*.*"); }), "Path/File access error");
@@ -270,16 +271,16 @@ TEST_F(RecordFileTest, DeleteRefusesAFolderAndAReadOnlyFile) {
 }
 
 TEST_F(RecordFileTest, RenameGivesTheNewNameInCapitals) {
-  putFile(pathOf("newdat.dat"), "sorted");
+  writeBytes(pathOf("newdat.dat"), "sorted");
   files.renameFile("A:NEWDAT.DAT", "a:patron.dat");
   EXPECT_EQ(fileBytes(pathOf("PATRON.DAT")), "sorted");
   EXPECT_FALSE(std::filesystem::exists(pathOf("newdat.dat")));
 }
 
 TEST_F(RecordFileTest, RenameFailuresChangeNothing) {
-  putFile(pathOf("NEWDAT.DAT"), "new");
-  putFile(pathOf("patron.dat"), "old");
-  putFile(temp.path('C', "PATRON.DAT"), "on C");
+  writeBytes(pathOf("NEWDAT.DAT"), "new");
+  writeBytes(pathOf("patron.dat"), "old");
+  writeBytes(temp.on('C', "PATRON.DAT"), "on C");
   struct Case {
     const char* from;
     const char* to;
@@ -298,24 +299,24 @@ TEST_F(RecordFileTest, RenameFailuresChangeNothing) {
   }
   EXPECT_EQ(fileBytes(pathOf("NEWDAT.DAT")), "new");
   EXPECT_EQ(fileBytes(pathOf("patron.dat")), "old");
-  EXPECT_EQ(fileBytes(temp.path('C', "PATRON.DAT")), "on C");
+  EXPECT_EQ(fileBytes(temp.on('C', "PATRON.DAT")), "on C");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "A"), {}), 2);
 }
 
 TEST_F(RecordFileTest, ReplaceGivesTheReplacementTheNameInOneStep) {
-  putFile(pathOf("patron.dat"), "old");
-  putFile(pathOf("NEWDAT.DAT"), "sorted");
+  writeBytes(pathOf("patron.dat"), "old");
+  writeBytes(pathOf("NEWDAT.DAT"), "sorted");
   files.replaceFile("A:PATRON.DAT", "A:NEWDAT.DAT");
   EXPECT_EQ(fileBytes(pathOf("patron.dat")), "sorted");  // the existing host name stays
-  putFile(pathOf("SORTED.DAT"), "first");
+  writeBytes(pathOf("SORTED.DAT"), "first");
   files.replaceFile("A:MASTER.DAT", "a:sorted.dat");  // a missing name is made
   EXPECT_EQ(fileBytes(pathOf("MASTER.DAT")), "first");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.root() / "A"), {}), 2);
 }
 
 TEST_F(RecordFileTest, ReplaceFailuresChangeNothing) {
-  putFile(pathOf("NEWDAT.DAT"), "new");
-  putFile(pathOf("PATRON.DAT"), "old");
+  writeBytes(pathOf("NEWDAT.DAT"), "new");
+  writeBytes(pathOf("PATRON.DAT"), "old");
   std::filesystem::create_directory(pathOf("FOLDER.DAT"));
   files.openRecordFile("I", 1, "A:PATRON.DAT");
   struct Case {

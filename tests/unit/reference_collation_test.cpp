@@ -2,15 +2,13 @@
 // over lines of every byte but the line feed, Control-Z aside.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/fuzz/reference_lines.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
@@ -32,17 +30,12 @@ TEST(ReferenceCollation, IsTheSystemSortsWithCaseFolding) {
     }
     lines += next() % 3 == 0 ? "\n" : "\r\n";
   }
-  std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-  std::string pattern = base + "/collation-XXXXXX";
-  const std::string folder = ::mkdtemp(pattern.data());
-  std::ofstream(folder + "/in", std::ios::binary) << lines;
+  const testing::TemporaryFolder temp;
+  const std::string folder = temp.root().string();
+  testing::writeBytes(folder + "/in", lines);
   const std::string command = "LC_ALL=C sort -f '" + folder + "/in' > '" + folder + "/out'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream out(folder + "/out", std::ios::binary);
-  std::stringstream sorted;
-  sorted << out.rdbuf();
-  std::system(("rm -rf '" + folder + "'").c_str());
-  EXPECT_TRUE(fuzzing::referenceSortedFile(lines) == sorted.str());
+  EXPECT_TRUE(fuzzing::referenceSortedFile(lines) == testing::fileBytes(folder + "/out"));
 }
 
 }  // namespace

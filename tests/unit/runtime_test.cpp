@@ -12,64 +12,28 @@
 
 #include "common/testing/memory_printer.h"
 #include "common/testing/scripted_terminal.h"
-#include "tests/unit/record_file_fixture.h"
+#include "tests/real_disk.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/run_services.h"
 
 namespace shelfmark {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A disk that fills up: every close fails with ENOSPC once `full` is set.
-class FillingFileSystem : public HostFileSystem {
- public:
-  int close(int fd) override {
-    int result = HostFileSystem::close(fd);
-    if (!full) return result;
-    errno = ENOSPC;
-    return -1;
-  }
-  bool full = false;
-};
-
-std::string readHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class RuntimeTest : public ::testing::Test {
+class RuntimeTest : public ::testing::Test, public testing::RunServices {
  protected:
-  RuntimeTest() {
-    fs::create_directories(folder / "A");
-    fs::create_directories(folder / "B");
-    fs::create_directories(folder / "C");
+  RuntimeTest() : RunServices(testing::realDisk(), false) {
+    lineStep = [this] { console.checkBreak(); };
   }
   ~RuntimeTest() override {
-    disk.full = false;
+    disk.heal();
     files.closeAll();
-    fs::remove_all(folder);
   }
 
-  int run(const std::function<void()>& program) {
-    return runProgram("BOOKSLIP", runtime, program, &lastMessage);
-  }
-
-  static DriveFolders drivesIn(const fs::path& folder) {
-    return {{(folder / "A").string()}, {(folder / "B").string()}, {(folder / "C").string()}};
-  }
-
-  fs::path folder =
-      fs::temp_directory_path() / ("shelfmark_runtime_" + std::to_string(::getpid()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  MemoryPrinterDevice device;
-  Printer printer{device, [this] { console.checkBreak(); }};
-  FillingFileSystem disk;
-  RecordFiles files{drivesIn(folder), disk};
-  Runtime runtime{console, printer, files, nullptr, {}};
-  std::string lastMessage;
+  int run(const std::function<void()>& program) { return runAs("BOOKSLIP", program); }
+  // A disk that fills up: every close fails with ENOSPC.
+  void fillDisk() { disk.fail({.call = testing::FileCall::close, .error = ENOSPC}); }
 };
 
 // What stays on view once the terminal is given back: the program's own last screen, not a
@@ -80,33 +44,33 @@ TEST_F(RuntimeTest, TheScreenAProgramEndsOnByItselfIsKept) {
     console.endProgram();
   };
   EXPECT_EQ(run(farewell), 0);
-  EXPECT_EQ(runtime.finalScreen, "PROGRAM ENDING!\n");
+  EXPECT_EQ(rt.finalScreen, "PROGRAM ENDING!\n");
 
-  runtime.finalScreen.clear();
+  rt.finalScreen.clear();
   terminal.type("k");
   EXPECT_EQ(run([&] {
               console.printText("half drawn");
               throw RunFailure(message::diskFull);
             }),
             1);
-  EXPECT_EQ(runtime.finalScreen, "");
+  EXPECT_EQ(rt.finalScreen, "");
 
   terminal.type("<c-c>k");
   EXPECT_EQ(run([&] { console.waitForKey(); }), 130);
-  EXPECT_EQ(runtime.finalScreen, "");
+  EXPECT_EQ(rt.finalScreen, "");
 
-  setFailureHandler(runtime, [&](const RunFailure&) {
+  setFailureHandler(rt, [&](const RunFailure&) {
     console.clearScreen();
     farewell();
   });
   EXPECT_EQ(run([&] { throw RunFailure(message::fileNotFound); }), 1);
-  EXPECT_EQ(runtime.finalScreen, "PROGRAM ENDING!\n");
+  EXPECT_EQ(rt.finalScreen, "PROGRAM ENDING!\n");
 }
 
 TEST_F(RuntimeTest, NormalEndClosesEverythingWithoutAKeyWait) {
   EXPECT_EQ(run([&] { printer.printText("x"); }), 0);
   EXPECT_EQ(run([&] { console.endProgram(); }), 0);
-  EXPECT_TRUE(device.closed);
+  EXPECT_TRUE(printerDevice.closed);
   EXPECT_TRUE(terminal.waits.empty());
   EXPECT_EQ(terminal.pauses, 0);
 }
@@ -123,8 +87,8 @@ TEST_F(RuntimeTest, FailureReportOnTheNextRowThenClosingMessageAndOneKey) {
       "Choice? 3\nDisk not ready in module BOOKSLIP\nHit any key to return to system\n";
   EXPECT_EQ(terminal.waits, std::vector<std::string>{report});
   EXPECT_EQ(terminal.pauses, 1);
-  EXPECT_EQ(lastMessage, "Disk not ready in module BOOKSLIP");
-  EXPECT_TRUE(device.closed);
+  EXPECT_EQ(failure, "Disk not ready in module BOOKSLIP");
+  EXPECT_TRUE(printerDevice.closed);
 }
 
 // From a fault: an exception of the program's own steps gave the terminal back at once, with
@@ -133,7 +97,7 @@ TEST_F(RuntimeTest, AProgramFaultIsTheFailureIllegalFunctionCall) {
   const std::function<void()> faults[] = {
       [] { (void)std::string("ab").at(5); },                       // std::out_of_range
       [] { (void)std::stoi("x"); },                                // std::invalid_argument
-      [this] { (void)runtime.commandShell(); },                    // std::logic_error
+      [this] { (void)rt.commandShell(); },                         // std::logic_error
       [] { std::string().resize(std::string().max_size() + 1); },  // std::length_error
   };
   const std::string report =
@@ -147,7 +111,7 @@ TEST_F(RuntimeTest, AProgramFaultIsTheFailureIllegalFunctionCall) {
     });
     EXPECT_EQ(status, exitFailure);
     EXPECT_EQ(terminal.waits.back(), report);
-    EXPECT_EQ(lastMessage, "Illegal function call in module BOOKSLIP");
+    EXPECT_EQ(failure, "Illegal function call in module BOOKSLIP");
     EXPECT_EQ(testing::failureOf([&] { files.closeChannel(1); }), message::badFileNameOrNumber);
   }
 }
@@ -174,8 +138,8 @@ TEST_F(RuntimeTest, BreakShowsBreakAndTheSameClosing) {
   EXPECT_EQ(status, 130);
   EXPECT_EQ(terminal.waits,
             std::vector<std::string>{"Printing\n*Break*\nHit any key to return to system\n"});
-  EXPECT_EQ(device.bytes, "");
-  EXPECT_TRUE(device.closed);
+  EXPECT_EQ(printerDevice.bytes, "");
+  EXPECT_TRUE(printerDevice.closed);
 }
 
 TEST_F(RuntimeTest, BreakDuringAQuestion) {
@@ -195,8 +159,8 @@ TEST_F(RuntimeTest, TerminationClosesAtOnceWithoutTheKeyWait) {
   int status = run([&] { throw TerminationRequest{15}; });
   EXPECT_EQ(status, 143);
   EXPECT_TRUE(terminal.waits.empty());
-  EXPECT_TRUE(device.closed);
-  EXPECT_EQ(readHostFile(folder / "A" / "CARDFILE.DAT"), "\"Y\"\r\n");
+  EXPECT_TRUE(printerDevice.closed);
+  EXPECT_EQ(bytesOn('A', "CARDFILE.DAT"), "\"Y\"\r\n");
 }
 
 TEST_F(RuntimeTest, FailureClosesTheFilesBeforeTheKeyWait) {
@@ -208,14 +172,14 @@ TEST_F(RuntimeTest, FailureClosesTheFilesBeforeTheKeyWait) {
     throw RunFailure(message::outOfPaper);
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(readHostFile(folder / "A" / "CARDFILE.DAT"), "\"Hobbit\",12\r\n");
+  EXPECT_EQ(bytesOn('A', "CARDFILE.DAT"), "\"Hobbit\",12\r\n");
 }
 
 TEST_F(RuntimeTest, AFailingCloseAtTheNormalEndIsReported) {
   terminal.type("k");
   int status = run([&] {
     files.openRecordFile("O", 1, "A:CARDFILE.DAT");
-    disk.full = true;
+    fillDisk();
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(console.screen().text(),
@@ -226,18 +190,18 @@ TEST_F(RuntimeTest, AFailingCloseDuringTheReportDoesNotHideTheFailure) {
   terminal.type("k");
   int status = run([&] {
     files.openRecordFile("O", 1, "A:CARDFILE.DAT");
-    disk.full = true;
+    fillDisk();
     throw RunFailure(message::deviceFault);
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(console.screen().text(),
             "Device fault in module BOOKSLIP\nHit any key to return to system\n");
-  EXPECT_TRUE(device.closed);
+  EXPECT_TRUE(printerDevice.closed);
 }
 
 TEST_F(RuntimeTest, AnInstalledHandlerTakesTheFailureInsteadOfTheReport) {
   std::string seen;
-  setFailureHandler(runtime, [&](const RunFailure& failure) {
+  setFailureHandler(rt, [&](const RunFailure& failure) {
     seen = failure.message();
     console.clearScreen();
     console.printText("PROBLEM!");
@@ -247,18 +211,18 @@ TEST_F(RuntimeTest, AnInstalledHandlerTakesTheFailureInsteadOfTheReport) {
   EXPECT_EQ(seen, "Input past end of file");
   EXPECT_EQ(console.screen().text(), "PROBLEM!\n");
   EXPECT_TRUE(terminal.waits.empty());
-  EXPECT_TRUE(device.closed);
+  EXPECT_TRUE(printerDevice.closed);
 }
 
 TEST_F(RuntimeTest, AHandlerThatReturnsStillEndsTheRunAsAFailure) {
-  setFailureHandler(runtime, [](const RunFailure&) {});
+  setFailureHandler(rt, [](const RunFailure&) {});
   EXPECT_EQ(run([&] { throw RunFailure(message::diskFull); }), 1);
   EXPECT_TRUE(terminal.waits.empty());
 }
 
 TEST_F(RuntimeTest, ABreakIsNotAFailureForTheHandler) {
   bool handled = false;
-  setFailureHandler(runtime, [&](const RunFailure&) { handled = true; });
+  setFailureHandler(rt, [&](const RunFailure&) { handled = true; });
   terminal.type("<c-c>k");
   EXPECT_EQ(run([&] { console.waitForKey(); }), 130);
   EXPECT_FALSE(handled);

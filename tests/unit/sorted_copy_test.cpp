@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "common/sort/external_sort.h"
 #include "tests/real_disk.h"
+#include "tests/support/temporary_drives.h"
 
 namespace shelfmark {
 namespace {
@@ -70,19 +68,10 @@ TEST(SortedCopyCheck, TheCopyMustHoldEveryLineOfTheOriginalInOrder) {
 
 class SortedCopyFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string base = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    std::string pattern = base + "/copycheck-XXXXXX";
-    folder = ::mkdtemp(pattern.data());
-    original = folder + "/PATRON.DAT";
-    copy = folder + "/SORTED.DAT";
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-  void write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  std::string folder, original, copy;
+  testing::TemporaryFolder temp;
+  const std::string folder = temp.root().string();
+  const std::string original = folder + "/PATRON.DAT";
+  const std::string copy = folder + "/SORTED.DAT";
 };
 
 // What the sort makes of a file passes the check exactly when no line is lost.
@@ -101,7 +90,7 @@ TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShort) {
       {"bytes after a Control-Z", records + z + std::string(200, 'x'), false},
   };
   for (const Case& c : cases) {
-    write(original, c.original);
+    testing::writeBytes(original, c.original);
     ASSERT_EQ(sortFile(original, copy, SortOptions{1024, folder}, realDisk()).status,
               SortStatus::sorted);
     EXPECT_EQ(sortedCopyComplete(original, copy, realDisk()), c.holds) << c.name;
@@ -109,7 +98,7 @@ TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShort) {
 }
 
 TEST_F(SortedCopyFiles, NoCopyOrAFolderInItsPlaceIsNoCompleteCopy) {
-  write(original, "a\r\n");
+  testing::writeBytes(original, "a\r\n");
   EXPECT_FALSE(sortedCopyComplete(original, copy, realDisk()));
   ASSERT_EQ(::mkdir(copy.c_str(), 0700), 0);
   EXPECT_FALSE(sortedCopyComplete(original, copy, realDisk()));

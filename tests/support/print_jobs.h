@@ -1,15 +1,25 @@
 #pragma once
-// Every printed byte inside a print job, and the jobs a run printed: what a destination that
-// keeps jobs apart (a PDF file per job) relies on.
+// What was printed: every printed byte inside a print job, and the jobs a run printed (what a
+// destination that keeps jobs apart, a PDF file per job, relies on); the bytes of one piece of
+// printing on a printer of its own.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/testing/memory_printer.h"
 
 namespace shelfmark::testing {
+
+// The bytes `print` sends to a memory printer of its own: a test card, say.
+inline std::string printedBy(const std::function<void(Printer&)>& print) {
+  MemoryPrinterDevice memory;
+  Printer printer(memory);
+  print(printer);
+  return memory.bytes;
+}
 
 // A job as "PROGRAM name stock", with " (test card)" for a job that shows the offset.
 inline std::string jobText(const PrintJob& job) {
