@@ -47,6 +47,7 @@ void SpoolerPrinterDevice::start() {
   std::vector<std::string> words = {command_, "-o", "raw"};
   if (!queue_.empty()) words.insert(words.end(), {"-d", queue_});
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
