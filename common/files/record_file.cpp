@@ -10,13 +10,25 @@
 
 #include "common/files/dos_name.h"
 #include "common/files/file_failure.h"
-#include "common/files/record_file_stream.h"
 #include "common/files/record_line.h"
+#include "common/files/record_reader.h"
+#include "common/files/record_writer.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
 
+// What is open on a channel: the file read or the file written, and which host file it is.
+struct OpenRecordFile {
+  FileIdentity identity;               // so that a file is open on one channel at most
+  std::optional<RecordReader> reader;  // opened for input
+  std::optional<RecordWriter> writer;  // opened for output or append
+
+  void close() { reader ? reader->close() : writer->close(); }
+};
+
 namespace {
+
+enum class FileMode { input, output, append };
 
 // Random (R) and binary (B) access are not offered: no program uses them, and a file half
 // opened in a mode that is not there would fail later in a stranger way.
@@ -57,14 +69,24 @@ bool readBytes(FileSystem& fs, int fd, std::int64_t offset, char* bytes, std::si
   raiseFileFailure(error, step);
 }
 
-std::unique_ptr<RecordFile> openForInput(FileSystem& fs, const HostFile& file) {
+// The channel's file on `fd`, which host file it is asked of the file itself.
+std::unique_ptr<OpenRecordFile> openedFile(FileSystem& fs, int fd) {
+  auto opened = std::make_unique<OpenRecordFile>();
+  FileStatus status;
+  if (fs.fstat(fd, status) == 0) opened->identity = status.identity;
+  return opened;
+}
+
+std::unique_ptr<OpenRecordFile> openForInput(FileSystem& fs, const HostFile& file) {
   if (!file.exists) throw RunFailure(message::fileNotFound);
   const int fd = fs.open(file.path.c_str(), OpenFlags::read);
   if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
   FileStatus status;
   if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
   if (status.kind == FileKind::folder) failOpen(fs, fd, EISDIR, FileStep::findFile);
-  return std::make_unique<RecordFile>(fs, fd, FileMode::input, 0);
+  auto opened = openedFile(fs, fd);
+  opened->reader.emplace(fs, fd);
+  return opened;
 }
 
 int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags) {
@@ -74,9 +96,11 @@ int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags) {
   return fd;
 }
 
-std::unique_ptr<RecordFile> openForOutput(FileSystem& fs, const HostFile& file) {
+std::unique_ptr<OpenRecordFile> openForOutput(FileSystem& fs, const HostFile& file) {
   const int fd = openForWriting(fs, file, OpenFlags::write | OpenFlags::truncate);
-  return std::make_unique<RecordFile>(fs, fd, FileMode::output, 0);
+  auto opened = openedFile(fs, fd);
+  opened->writer.emplace(fs, fd, 0);
+  return opened;
 }
 
 // Where appended data begins: at the first Control-Z within the window at the end of the file,
@@ -102,7 +126,7 @@ std::string_view lineEndToAdd(FileSystem& fs, int fd, std::int64_t end) {
   return missingLineEnd(last);
 }
 
-std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) {
+std::unique_ptr<OpenRecordFile> openForAppend(FileSystem& fs, const HostFile& file) {
   const int fd = openForWriting(fs, file, OpenFlags::read | OpenFlags::write);
   FileStatus status;
   if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
@@ -114,8 +138,9 @@ std::unique_ptr<RecordFile> openForAppend(FileSystem& fs, const HostFile& file) 
     failOpen(fs, fd, errno, FileStep::transfer);
   }
   if (fs.seek(fd, end) != end) failOpen(fs, fd, errno, FileStep::transfer);
-  auto opened = std::make_unique<RecordFile>(fs, fd, FileMode::append, end);
-  if (!unfinished.empty()) opened->endUnfinishedLine(unfinished);
+  auto opened = openedFile(fs, fd);
+  opened->writer.emplace(fs, fd, end);
+  if (!unfinished.empty()) opened->writer->endUnfinishedLine(unfinished);
   return opened;
 }
 
@@ -129,14 +154,14 @@ decltype(auto) onFile(const FailedFile& file, Step&& step) {
   }
 }
 
-using OpenFiles = std::vector<std::unique_ptr<RecordFile>>;
+using OpenFiles = std::vector<std::unique_ptr<OpenRecordFile>>;
 
 // A file is open on one channel at most.
 void requireNotOpen(FileSystem& fs, const OpenFiles& open, const HostFile& file) {
   FileStatus status;
   if (!file.exists || fs.stat(file.path.c_str(), status) != 0) return;
   for (const auto& opened : open) {
-    if (opened && opened->identity() == status.identity) {
+    if (opened && opened->identity == status.identity) {
       throw RunFailure(message::fileAlreadyOpen);
     }
   }
@@ -177,7 +202,7 @@ RecordFiles::~RecordFiles() {
   }
 }
 
-RecordFile& RecordFiles::openChannel(int channel) {
+inline OpenRecordFile& RecordFiles::openChannel(int channel) {
   if (channel < 1 || channel > channels || !open_[channel - 1]) {
     throw RunFailure(message::badFileNameOrNumber);
   }
@@ -216,9 +241,9 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
 }
 
 void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
-  RecordFile& file = openChannel(channel);
-  if (file.mode() == FileMode::input) throw RunFailure(message::badFileMode);
-  onFile(channelFiles_[channel - 1], [&] { file.writeRecord(items); });
+  std::optional<RecordWriter>& writer = openChannel(channel).writer;
+  if (!writer) throw RunFailure(message::badFileMode);
+  onFile(channelFiles_[channel - 1], [&] { writer->writeRecord(items); });
 }
 
 std::vector<Value> RecordFiles::readFields(int channel, std::span<const ItemKind> kinds) {
@@ -229,21 +254,21 @@ std::vector<Value> RecordFiles::readFields(int channel, std::span<const ItemKind
 
 void RecordFiles::readFields(int channel, std::span<const ItemKind> kinds,
                              std::vector<Value>& values) {
-  RecordFile& file = openChannel(channel);
-  if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
-  onFile(channelFiles_[channel - 1], [&] { file.readFields(kinds, values); });
+  std::optional<RecordReader>& reader = openChannel(channel).reader;
+  if (!reader) throw RunFailure(message::badFileMode);
+  onFile(channelFiles_[channel - 1], [&] { reader->readFields(kinds, values); });
 }
 
 bool RecordFiles::atEnd(int channel) {
-  RecordFile& file = openChannel(channel);
-  if (file.mode() != FileMode::input) throw RunFailure(message::badFileMode);
-  return onFile(channelFiles_[channel - 1], [&] { return file.atEnd(); });
+  std::optional<RecordReader>& reader = openChannel(channel).reader;
+  if (!reader) throw RunFailure(message::badFileMode);
+  return onFile(channelFiles_[channel - 1], [&] { return reader->atEnd(); });
 }
 
 // The channel is free again even when the close fails.
 void RecordFiles::closeChannel(int channel) {
   openChannel(channel);
-  std::unique_ptr<RecordFile> file = std::move(open_[channel - 1]);
+  std::unique_ptr<OpenRecordFile> file = std::move(open_[channel - 1]);
   onFile(channelFiles_[channel - 1], [&] { file->close(); });
 }
 
@@ -252,7 +277,7 @@ void RecordFiles::closeAll() {
   std::optional<RunFailure> first;
   for (std::size_t i = 0; i < open_.size(); ++i) {
     if (!open_[i]) continue;
-    std::unique_ptr<RecordFile> file = std::move(open_[i]);
+    std::unique_ptr<OpenRecordFile> file = std::move(open_[i]);
     try {
       onFile(channelFiles_[i], [&] { file->close(); });
     } catch (const RunFailure& failure) {

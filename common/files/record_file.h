@@ -13,7 +13,7 @@
 
 namespace shelfmark {
 
-class RecordFile;  // one open file behind a channel
+struct OpenRecordFile;  // what is open on a channel
 
 class RecordFiles {
  public:
@@ -40,7 +40,7 @@ class RecordFiles {
   FileSystem& fileSystem() { return fs_; }
 
  private:
-  RecordFile& openChannel(int channel);  // "Bad file name or number" when not open
+  OpenRecordFile& openChannel(int channel);  // "Bad file name or number" when not open
   FailedFile fileNamed(std::string_view name) const;
   // deleteFile and renameFile, without naming the file in their failures.
   void deleteFiles(std::string_view name);
@@ -48,8 +48,8 @@ class RecordFiles {
 
   DriveFolders drives_;
   FileSystem& fs_;
-  std::vector<std::unique_ptr<RecordFile>> open_;  // index channel - 1; null when free
-  std::vector<FailedFile> channelFiles_;           // the file open on each channel, as named
+  std::vector<std::unique_ptr<OpenRecordFile>> open_;  // index channel - 1; null when free
+  std::vector<FailedFile> channelFiles_;               // the file open on each channel, as named
 };
 
 }  // namespace shelfmark

@@ -14,7 +14,7 @@
 #include "common/files/record_file.h"
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
-#include "common/host/printer_devices.h"
+#include "common/host/printer_destination.h"
 #include "common/host/signals.h"
 #include "common/host/tty_terminal.h"
 #include "common/print/printer.h"

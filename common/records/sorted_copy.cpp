@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/files/drives.h"
+#include "common/files/record_line.h"
 #include "common/run_failure.h"
 #include "common/sort/line_collation.h"
-#include "common/sort/sort_files.h"
 
 namespace shelfmark {
 

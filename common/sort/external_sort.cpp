@@ -9,7 +9,11 @@
 #include <new>
 #include <system_error>
 
-#include "common/sort/sort_files.h"
+#include "common/sort/file_writer.h"
+#include "common/sort/input_lines.h"
+#include "common/sort/output_file.h"
+#include "common/sort/run_file.h"
+#include "common/sort/sort_failure.h"
 #include "common/sort/sort_runs.h"
 
 namespace shelfmark {

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/sort/file_writer.h"
 #include "common/sort/line_collation.h"
+#include "common/sort/run_file.h"
+#include "common/sort/sort_failure.h"
 #include "common/sort/sort_runs.h"
 
 namespace shelfmark {

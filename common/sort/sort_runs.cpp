@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <new>
 
 #include "common/sort/line_collation.h"
@@ -130,7 +131,9 @@ std::size_t SortMemory::mergeBufferBytes(std::size_t runs) const {
 // --- RunArena
 
 RunArena::RunArena(std::size_t bytes, unsigned threads)
-    : slots_(new LineRef[bytes / slot]), slotCount_(bytes / slot), threads_(threads) {}
+    : slots_(std::make_unique_for_overwrite<LineRef[]>(bytes / slot)),
+      slotCount_(bytes / slot),
+      threads_(threads) {}
 
 bool RunArena::add(const LineView& line) {
   std::size_t free = (slotCount_ - count_) * slot - textBytes_;
@@ -147,7 +150,7 @@ void RunArena::addToEmpty(const LineView& line) {
   if (add(line)) return;
   if (line.length >= mostMemory) throw std::bad_alloc();
   std::size_t slots = line.length / slot + 2;
-  slots_.reset(new LineRef[slots]);
+  slots_ = std::make_unique_for_overwrite<LineRef[]>(slots);
   slotCount_ = slots;
   add(line);
 }

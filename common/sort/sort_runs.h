@@ -6,7 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "common/sort/sort_files.h"
+#include "common/files/file_system.h"
+#include "common/sort/external_sort.h"
+#include "common/sort/file_writer.h"
+#include "common/sort/input_lines.h"
+#include "common/sort/run_file.h"
 
 namespace shelfmark {
 

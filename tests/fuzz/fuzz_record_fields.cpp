@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/files/record_file_stream.h"
+#include "common/files/record_reader.h"
+#include "common/files/record_writer.h"
 #include "common/numbers/number_layout.h"
 #include "common/run_failure.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -28,7 +29,7 @@ std::vector<ItemKind> someKinds(FuzzedDataProvider& data) {
 void readAnyBytes(FuzzedDataProvider& data) {
   const std::vector<ItemKind> kinds = someKinds(data);
   const std::string bytes = data.ConsumeRemainingBytesAsString();
-  RecordFile file(testing::realDisk(), memoryFile(bytes), FileMode::input, 0);
+  RecordReader file(testing::realDisk(), memoryFile(bytes));
   std::vector<Value> values;
   try {
     for (int records = 0; records < 4096 && !file.atEnd(); ++records) {
@@ -87,12 +88,12 @@ void writeAndReadBack(FuzzedDataProvider& data) {
   const int fd = memoryFile("");
   const int readFd = ::dup(fd);
   {
-    RecordFile out(testing::realDisk(), fd, FileMode::output, 0);
+    RecordWriter out(testing::realDisk(), fd, 0);
     for (const Record& record : records) out.writeRecord(record.values);
     out.close();
   }
   ::lseek(readFd, 0, SEEK_SET);
-  RecordFile in(testing::realDisk(), readFd, FileMode::input, 0);
+  RecordReader in(testing::realDisk(), readFd);
   std::vector<Value> values;
   for (const Record& record : records) {
     in.readFields(record.kinds, values);

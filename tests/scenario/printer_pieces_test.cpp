@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/host/printer_devices.h"
+#include "common/host/file_printer_device.h"
 #include "common/host/program_main.h"
 #include "common/runtime/printing_watch.h"
 #include "readslip/readslip.h"

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/host/file_printer_device.h"
 #include "common/host/pdf/pdf_document.h"
 #include "common/host/pdf/pdf_job_writer.h"
-#include "common/host/printer_devices.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
 #include "pdf_reading.h"

@@ -1,5 +1,3 @@
-#include "common/host/printer_devices.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/host/file_printer_device.h"
+#include "common/host/printer_destination.h"
+#include "common/host/printer_write_message.h"
+#include "common/host/spooler_printer_device.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {

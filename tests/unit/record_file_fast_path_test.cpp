@@ -1,8 +1,8 @@
-// The fast reader proved against the general rules: the same record lines read once as the disk
-// gives them, where every usual field (a quoted text or a whole number of up to seven digits,
-// with its comma or line end) is taken at full speed, and once one character per read, where no
-// field lies whole in the buffer with what ends it and the general rules read every one. Both
-// must give the same values, the same failure and the same end.
+// A field read where it lies proved against the same field read on over reads: the same record
+// lines read once as the disk gives them, where nearly every field lies whole in the buffer and is
+// read there, and once one character per read, where every field runs on past the bytes at hand
+// at each of its characters, and the reader keeps its bytes, reads one more and reads it again.
+// Both must give the same values, the same failure and the same end.
 
 #include <gtest/gtest.h>
 

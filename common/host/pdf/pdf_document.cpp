@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/host/host_file_system.h"
-#include "common/host/printer_devices.h"
+#include "common/host/printer_write_message.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
 
