@@ -21,6 +21,9 @@ enum class OpenFlags : unsigned {
   truncate = 1u << 3,   // emptied when it exists
   exclusive = 1u << 4,  // with create: EEXIST when it exists
   ownerOnly = 1u << 5,  // with create: for its owner alone, where others could read it otherwise
+  // The open itself never waits (a named pipe with nobody at its other end, a device): the
+  // descriptor then reads and writes as any other, waiting where a file waits.
+  noWaitOnOpen = 1u << 6,
 };
 
 constexpr OpenFlags operator|(OpenFlags a, OpenFlags b) {
@@ -86,6 +89,10 @@ class FileSystem {
   virtual int makeFolder(const char* path) = 0;
   // The names in a folder (without "." and ".."); -1 with errno when it cannot be read.
   virtual int listFolder(const char* path, std::vector<std::string>& names) = 0;
+
+  // A record confirmed on the screen is on the disk before the next question: its bytes, and
+  // what is needed to read them back, without the times of the file that fsync also writes.
+  virtual int fdatasync(int fd) = 0;
 };
 
 // The rules every user of the seam keeps alike, written once over it.

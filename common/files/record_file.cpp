@@ -77,22 +77,49 @@ std::unique_ptr<OpenRecordFile> openedFile(FileSystem& fs, int fd) {
   return opened;
 }
 
-std::unique_ptr<OpenRecordFile> openForInput(FileSystem& fs, const HostFile& file) {
-  if (!file.exists) throw RunFailure(message::fileNotFound);
-  const int fd = fs.open(file.path.c_str(), OpenFlags::read);
-  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
+// A named pipe, a socket, a folder or a device where a record file is expected would wait for
+// ever or never end: only a plain file is a record file.
+[[noreturn]] void refuseSpecialFile() {
+  throw RunFailure(message::pathFileAccessError);
+}
+
+void requireRecordFile(FileSystem& fs, int fd) {
   FileStatus status;
   if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
-  if (status.kind == FileKind::folder) failOpen(fs, fd, EISDIR, FileStep::findFile);
+  if (status.kind != FileKind::regular) {
+    fs.close(fd);
+    refuseSpecialFile();
+  }
+}
+
+// Asked of the name as well before the open, which a socket (and, for writing, a named pipe with
+// nobody reading it) refuses with the errno of a missing device.
+void requireRecordFileNamed(FileSystem& fs, const HostFile& file) {
+  FileStatus status;
+  if (file.exists && fs.stat(file.path.c_str(), status) == 0 && status.kind != FileKind::regular &&
+      status.kind != FileKind::folder) {
+    refuseSpecialFile();
+  }
+}
+
+std::unique_ptr<OpenRecordFile> openForInput(FileSystem& fs, const HostFile& file,
+                                             const std::function<void()>& watch) {
+  if (!file.exists) throw RunFailure(message::fileNotFound);
+  requireRecordFileNamed(fs, file);
+  const int fd = fs.open(file.path.c_str(), OpenFlags::read | OpenFlags::noWaitOnOpen);
+  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
+  requireRecordFile(fs, fd);
   auto opened = openedFile(fs, fd);
-  opened->reader.emplace(fs, fd);
+  opened->reader.emplace(fs, fd, watch);
   return opened;
 }
 
 int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags) {
   requireWritableDrive(fs, file.folder);
-  const int fd = fs.open(file.path.c_str(), flags | OpenFlags::create);
+  requireRecordFileNamed(fs, file);
+  const int fd = fs.open(file.path.c_str(), flags | OpenFlags::create | OpenFlags::noWaitOnOpen);
   if (fd < 0) raiseFileFailure(errno, file.exists ? FileStep::openFile : FileStep::changeDrive);
+  requireRecordFile(fs, fd);
   return fd;
 }
 
@@ -227,7 +254,7 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
     requireNotOpen(fs_, open_, file);
     switch (fileMode) {
       case FileMode::input:
-        open_[channel - 1] = openForInput(fs_, file);
+        open_[channel - 1] = openForInput(fs_, file, readWatch_);
         break;
       case FileMode::output:
         open_[channel - 1] = openForOutput(fs_, file);
@@ -240,10 +267,20 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
   channelFiles_[channel - 1] = std::move(named);
 }
 
-void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
+RecordWriter& RecordFiles::writerOn(int channel) {
   std::optional<RecordWriter>& writer = openChannel(channel).writer;
   if (!writer) throw RunFailure(message::badFileMode);
-  onFile(channelFiles_[channel - 1], [&] { writer->writeRecord(items); });
+  return *writer;
+}
+
+void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
+  RecordWriter& writer = writerOn(channel);
+  onFile(channelFiles_[channel - 1], [&] { writer.writeRecord(items); });
+}
+
+void RecordFiles::commitRecords(int channel) {
+  RecordWriter& writer = writerOn(channel);
+  onFile(channelFiles_[channel - 1], [&] { writer.commit(); });
 }
 
 std::vector<Value> RecordFiles::readFields(int channel, std::span<const ItemKind> kinds) {

@@ -1,6 +1,7 @@
 #pragma once
 // Record files: plain text files of record lines (record_line.h) on numbered channels.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,6 +15,7 @@
 namespace shelfmark {
 
 struct OpenRecordFile;  // what is open on a channel
+class RecordWriter;
 
 class RecordFiles {
  public:
@@ -24,6 +26,10 @@ class RecordFiles {
 
   void openRecordFile(std::string_view mode, int channel, std::string_view name);
   void writeRecord(int channel, std::span<const Value> items);
+  // The records written on `channel` are on the disk now, the confirmed record of a dialogue
+  // before its next question; a write that fails is reported here. Bulk writes need not: the
+  // close syncs them.
+  void commitRecords(int channel);
   std::vector<Value> readFields(int channel, std::span<const ItemKind> kinds);
   // The same, filling `values` (resized to kinds.size()) so that a reading loop reuses it.
   void readFields(int channel, std::span<const ItemKind> kinds, std::vector<Value>& values);
@@ -36,11 +42,17 @@ class RecordFiles {
   // at every moment one of the two holds the records; a missing `name` is simply made.
   void replaceFile(std::string_view name, std::string_view replacement);
 
+  // Called every megabyte or so that a file's reads take (record_reader.h), so that a break or
+  // a hang-up ends a read of any length; it throws to end it. It never calls the console, which
+  // is in the middle of a call of its own while a file is read.
+  void watchReads(std::function<void()> watch) { readWatch_ = std::move(watch); }
+
   const DriveFolders& drives() const { return drives_; }
   FileSystem& fileSystem() { return fs_; }
 
  private:
   OpenRecordFile& openChannel(int channel);  // "Bad file name or number" when not open
+  RecordWriter& writerOn(int channel);       // "Bad file mode" when open for input
   FailedFile fileNamed(std::string_view name) const;
   // deleteFile and renameFile, without naming the file in their failures.
   void deleteFiles(std::string_view name);
@@ -50,6 +62,7 @@ class RecordFiles {
   FileSystem& fs_;
   std::vector<std::unique_ptr<OpenRecordFile>> open_;  // index channel - 1; null when free
   std::vector<FailedFile> channelFiles_;               // the file open on each channel, as named
+  std::function<void()> readWatch_;
 };
 
 }  // namespace shelfmark

@@ -33,7 +33,18 @@ int openFlagsOf(OpenFlags flags) {
   if (has(flags, OpenFlags::create)) os |= O_CREAT;
   if (has(flags, OpenFlags::truncate)) os |= O_TRUNC;
   if (has(flags, OpenFlags::exclusive)) os |= O_EXCL;
+  if (has(flags, OpenFlags::noWaitOnOpen)) os |= O_NONBLOCK;
   return os | O_CLOEXEC;
+}
+
+// Only the open was not to wait; reads and writes on the descriptor wait as usual.
+int waitingAgain(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
 }
 
 FileKind kindOf(mode_t mode) {
@@ -63,7 +74,9 @@ FileStatus statusOf(const struct stat& info) {
 
 int HostFileSystem::open(const char* path, OpenFlags flags) {
   const mode_t mode = has(flags, OpenFlags::ownerOnly) ? 0600 : 0666;
-  return retried([&] { return ::open(path, openFlagsOf(flags), mode); });
+  const int fd = retried([&] { return ::open(path, openFlagsOf(flags), mode); });
+  if (fd < 0 || !has(flags, OpenFlags::noWaitOnOpen)) return fd;
+  return waitingAgain(fd);
 }
 
 std::int64_t HostFileSystem::read(int fd, void* buffer, std::size_t count) {
@@ -156,6 +169,10 @@ int HostFileSystem::listFolder(const char* path, std::vector<std::string>& names
   ::closedir(folder);
   errno = readError;
   return readError == 0 ? 0 : -1;
+}
+
+int HostFileSystem::fdatasync(int fd) {
+  return retried([&] { return ::fdatasync(fd); });
 }
 
 FileSystem& hostFileSystem() {

@@ -27,6 +27,9 @@ class HostFileSystem : public FileSystem {
   int checkWritable(const char* path) override;
   int makeFolder(const char* path) override;
   int listFolder(const char* path, std::vector<std::string>& names) override;
+
+  // Syncing a record at once.
+  int fdatasync(int fd) override;
 };
 
 // The process's file system; tests put a FileSystem of their own in front.

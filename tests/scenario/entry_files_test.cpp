@@ -192,5 +192,20 @@ TEST_F(BrokenBatchTest, DiskFull) {
   EXPECT_EQ(bytesOn('A', cardFile), bigLine('A'));  // no half-written second line
 }
 
+// Each confirmed book goes to the disk before the next question, so a full disk shows at the
+// first book that does not fit, on its review screen, and the books before it stay.
+TEST_F(BrokenBatchTest, DiskFullShowsAtTheFirstBookThatDoesNotFit) {
+  disk.limitSpace(2 * plainLine("Book 1").size() + plainLine("Book 3").size() / 2);
+  typeBatch({plainBook("Book 1"), plainBook("Book 2"), plainBook("Book 3"), plainBook("Book 4"),
+             plainBook("Book 5")});
+  typing.keys("x", 1);
+  EXPECT_EQ(runEntryJob(), exitFailure);
+  EXPECT_EQ(failure, "Disk full in module BOOKSLIP");
+  EXPECT_EQ(bytesOn('A', cardFile), plainLine("Book 1") + plainLine("Book 2"));
+  const std::string& atFailure = lastWait();
+  EXPECT_NE(atFailure.find("Book 3"), std::string::npos) << atFailure;
+  EXPECT_EQ(atFailure.find("Another entry?"), std::string::npos) << atFailure;
+}
+
 }  // namespace
 }  // namespace shelfmark::bookslip::testing

@@ -7,12 +7,13 @@
 namespace shelfmark::testing {
 
 const char* callName(FileCall call) {
-  static const char* const names[] = {
-      "any",           "open",       "read",      "write",           "seek",
-      "ftruncate",     "fsync",      "punchHole", "close",           "stat",
-      "fstat",         "freeSpace",  "rename",    "renameNoReplace", "unlink",
-      "checkWritable", "makeFolder", "listFolder"};
-  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::listFolder) + 1);
+  static const char* const names[] = {"any", "open", "read", "write", "seek", "ftruncate", "fsync",
+                                      "punchHole", "close", "stat", "fstat", "freeSpace", "rename",
+                                      "renameNoReplace", "unlink", "checkWritable", "makeFolder",
+                                      "listFolder",
+                                      // Syncing a record at once.
+                                      "fdatasync"};
+  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::fdatasync) + 1);
   return names[static_cast<int>(call)];
 }
 
@@ -230,6 +231,15 @@ int FaultyFileSystem::makeFolder(const char* path) {
 int FaultyFileSystem::listFolder(const char* path, std::vector<std::string>& names) {
   if (refused(enter(FileCall::listFolder, {path}, path))) return -1;
   return below_.listFolder(path, names);
+}
+
+// Syncing a record at once.
+int FaultyFileSystem::fdatasync(int fd) {
+  if (refused(enter(FileCall::fdatasync, fd))) return -1;
+  std::unique_lock lock(mutex_);
+  if (!syncs_) return 0;
+  lock.unlock();
+  return below_.fdatasync(fd);
 }
 
 // ---- what the faults do to a call that goes through ---------------------------------------------

@@ -41,6 +41,8 @@ enum class FileCall {
   checkWritable,
   makeFolder,
   listFolder,
+  // Syncing a record at once.
+  fdatasync,
 };
 
 const char* callName(FileCall call);
@@ -82,8 +84,8 @@ class FaultyFileSystem : public FileSystem {
   void heal();
   // freeSpace reports this many bytes, whatever the disk has.
   void fixFreeSpace(std::uint64_t bytes);
-  // fsync answers at once (a Fault may still fail it): thousands of runs need not wait for the
-  // disk they share, as none outlives a power cut.
+  // fsync and fdatasync answer at once (a Fault may still fail it): thousands of runs need not wait
+  // for the disk they share, as none outlives a power cut.
   void skipSyncs();
 
   // Called before each call, with the calls made so far, the call and its file ("" for none; a
@@ -111,6 +113,9 @@ class FaultyFileSystem : public FileSystem {
   int checkWritable(const char* path) override;
   int makeFolder(const char* path) override;
   int listFolder(const char* path, std::vector<std::string>& names) override;
+
+  // Syncing a record at once.
+  int fdatasync(int fd) override;
 
  private:
   struct FileOf {
