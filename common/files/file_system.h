@@ -93,6 +93,10 @@ class FileSystem {
   // A record confirmed on the screen is on the disk before the next question: its bytes, and
   // what is needed to read them back, without the times of the file that fsync also writes.
   virtual int fdatasync(int fd) = 0;
+
+  // Replacing a file reached through a symbolic link: the path of the file it finally names
+  // (every link on the way followed), or `path` itself when it is no link.
+  virtual int linkTarget(const char* path, std::string& target) = 0;
 };
 
 // The rules every user of the seam keeps alike, written once over it.

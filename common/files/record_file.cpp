@@ -378,7 +378,9 @@ void RecordFiles::replaceFile(std::string_view name, std::string_view replacemen
   requireNotOpen(fs_, open_, replacing);
   if (file.exists) requireRemovable(fs_, open_, file);
   requireWritableDrive(fs_, file.folder);
-  if (fs_.rename(replacing.path.c_str(), file.path.c_str()) != 0) {
+  std::string replaced;
+  if (!replacedPath(fs_, file, replaced)) raiseFileFailure(errno, FileStep::findFile);
+  if (fs_.rename(replacing.path.c_str(), replaced.c_str()) != 0) {
     const int error = errno;
     raiseFileFailure(error, error == ENOENT ? FileStep::findFile : FileStep::changeDrive);
   }

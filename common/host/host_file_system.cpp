@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -173,6 +174,20 @@ int HostFileSystem::listFolder(const char* path, std::vector<std::string>& names
 
 int HostFileSystem::fdatasync(int fd) {
   return retried([&] { return ::fdatasync(fd); });
+}
+
+int HostFileSystem::linkTarget(const char* path, std::string& target) {
+  struct stat info;
+  if (::lstat(path, &info) != 0) return -1;
+  if (!S_ISLNK(info.st_mode)) {
+    target = path;
+    return 0;
+  }
+  char* const resolved = ::realpath(path, nullptr);
+  if (resolved == nullptr) return -1;
+  target = resolved;
+  std::free(resolved);
+  return 0;
 }
 
 FileSystem& hostFileSystem() {

@@ -12,8 +12,10 @@ const char* callName(FileCall call) {
                                       "renameNoReplace", "unlink", "checkWritable", "makeFolder",
                                       "listFolder",
                                       // Syncing a record at once.
-                                      "fdatasync"};
-  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::fdatasync) + 1);
+                                      "fdatasync",
+                                      // Replacing a file reached through a symbolic link.
+                                      "linkTarget"};
+  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::linkTarget) + 1);
   return names[static_cast<int>(call)];
 }
 
@@ -240,6 +242,12 @@ int FaultyFileSystem::fdatasync(int fd) {
   if (!syncs_) return 0;
   lock.unlock();
   return below_.fdatasync(fd);
+}
+
+// Replacing a file reached through a symbolic link.
+int FaultyFileSystem::linkTarget(const char* path, std::string& target) {
+  if (refused(enter(FileCall::linkTarget, {path}, path))) return -1;
+  return below_.linkTarget(path, target);
 }
 
 // ---- what the faults do to a call that goes through ---------------------------------------------

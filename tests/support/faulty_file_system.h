@@ -43,6 +43,8 @@ enum class FileCall {
   listFolder,
   // Syncing a record at once.
   fdatasync,
+  // Replacing a file reached through a symbolic link.
+  linkTarget,
 };
 
 const char* callName(FileCall call);
@@ -116,6 +118,9 @@ class FaultyFileSystem : public FileSystem {
 
   // Syncing a record at once.
   int fdatasync(int fd) override;
+
+  // Replacing a file reached through a symbolic link.
+  int linkTarget(const char* path, std::string& target) override;
 
  private:
   struct FileOf {
