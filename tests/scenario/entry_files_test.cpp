@@ -107,10 +107,16 @@ TEST_F(CardFileTest, ADoubleQuoteTypedIsStoredAsAnApostrophe) {
 TEST_F(CardFileTest, TheRegisterGetsElevenFieldsPerBookEachTimeItIsUpdated) {
   typeBatch({fullBook(), plainBook("Second")});
   typeAnswers();
+  int recordSyncs = 0;  // one per confirmed book, none in the bulk update of the register
+  disk.beforeEachCall = [&recordSyncs](int, FileCall call, const std::string&) {
+    if (call == FileCall::fdatasync) ++recordSyncs;
+  };
   enterBooks(program);
   ASSERT_FALSE(existsOn('A', accessFile));
+  EXPECT_EQ(recordSyncs, 2);
 
   readCardFileThenUpdate();
+  EXPECT_EQ(recordSyncs, 2);
   EXPECT_EQ(cardFields(program.book)[3], "Second");  // read in card-file order
   // No subtitle, paperback mark, author or biography letters, subjects or LC number.
   const std::string batch =
