@@ -27,12 +27,7 @@ enter_book() {
   answer "16. Price: \$12.95" y
 }
 
-e2e_start bookslip
-e2e_wait_for "Press any key to continue"
-e2e_keys Space
-e2e_wait_for "Press any key when ready to proceed."
-e2e_keys Space
-answer "Enter a number" 1
+e2e_start_bookslip_entry
 for book in $(seq "$confirmed_books"); do
   [ "$book" -gt 1 ] && answer "Another entry? (Y/N)" y
   enter_book "Book $book"

@@ -166,11 +166,15 @@ int FaultyFileSystem::ftruncate(int fd, std::int64_t length) {
 }
 
 int FaultyFileSystem::fsync(int fd) {
-  if (refused(enter(FileCall::fsync, fd))) return -1;
+  return synced(FileCall::fsync, fd, &FileSystem::fsync);
+}
+
+int FaultyFileSystem::synced(FileCall call, int fd, int (FileSystem::*sync)(int)) {
+  if (refused(enter(call, fd))) return -1;
   std::unique_lock lock(mutex_);
   if (!syncs_) return 0;
   lock.unlock();
-  return below_.fsync(fd);
+  return (below_.*sync)(fd);
 }
 
 int FaultyFileSystem::punchHole(int fd, std::int64_t offset, std::int64_t length) {
@@ -237,11 +241,7 @@ int FaultyFileSystem::listFolder(const char* path, std::vector<std::string>& nam
 
 // Syncing a record at once.
 int FaultyFileSystem::fdatasync(int fd) {
-  if (refused(enter(FileCall::fdatasync, fd))) return -1;
-  std::unique_lock lock(mutex_);
-  if (!syncs_) return 0;
-  lock.unlock();
-  return below_.fdatasync(fd);
+  return synced(FileCall::fdatasync, fd, &FileSystem::fdatasync);
 }
 
 // Replacing a file reached through a symbolic link.

@@ -156,6 +156,7 @@ class FaultyFileSystem : public FileSystem {
   // Does what the verdict says instead; true, with errno set, when the call is to fail.
   static bool refused(const Verdict& verdict);
   bool refusesAfterShortWrite(int fd);
+  int synced(FileCall call, int fd, int (FileSystem::*sync)(int));  // unless skipSyncs
   std::int64_t writeWithinSpace(int fd, const void* buffer, std::size_t count);
   std::int64_t failingWrite(int fd, const void* buffer, std::size_t count, const Verdict& v);
   std::int64_t readInPieces(int fd, void* buffer, std::size_t count);

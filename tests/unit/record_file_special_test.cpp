@@ -23,7 +23,6 @@ namespace shelfmark {
 namespace {
 
 using testing::failureOf;
-using testing::realDisk;
 using testing::TemporaryDrives;
 using testing::writeBytes;
 
@@ -56,7 +55,7 @@ TEST(SpecialRecordFiles, AreRefusedAtOnceInEveryMode) {
     for (const char* mode : {"I", "O", "A"}) {
       TemporaryDrives temp;
       special.make(temp.on('A', "PATRON.DAT"));
-      RecordFiles files(temp.folders(), realDisk());
+      RecordFiles files(temp.folders(), testing::realDisk());
       EXPECT_EQ(failureOf([&] { files.openRecordFile(mode, 1, "A:PATRON.DAT"); }),
                 "Path/File access error")
           << special.what << ", mode " << mode;
@@ -94,7 +93,7 @@ TEST(RecordFileReadWatch, BreaksAReadOfManyRecordsAndOfOneEndlessField) {
   for (const LongRead& c : cases) {
     TemporaryDrives temp;
     writeBytes(temp.on('A', "LONG.DAT"), c.bytes);
-    RecordFiles files(temp.folders(), realDisk());
+    RecordFiles files(temp.folders(), testing::realDisk());
     BreakingWatch watch{3};
     files.watchReads([&watch] { watch(); });
     files.openRecordFile("I", 1, "A:LONG.DAT");
@@ -115,7 +114,7 @@ TEST(RecordFileReadWatch, LooksOncePerMegabyte) {
   std::string bytes;
   while (bytes.size() < 5 * RecordReader::watchEvery + 100) bytes += "\"Smith\",\"Jo\"\r\n";
   writeBytes(temp.on('A', "LONG.DAT"), bytes);
-  RecordFiles files(temp.folders(), realDisk());
+  RecordFiles files(temp.folders(), testing::realDisk());
   int looks = 0;
   files.watchReads([&looks] { ++looks; });
   files.openRecordFile("I", 1, "A:LONG.DAT");
