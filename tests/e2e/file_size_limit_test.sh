@@ -6,10 +6,10 @@
 . "$(dirname "$0")/lib.sh"
 
 limit_blocks=4  # bash counts the limit in blocks of 1024 bytes
-patron='"Smith","Jo A.","1234","03/91","Box 12","Crossroads","ID",96691,"555-1234"\r\n'
+patron='"Smith","Jo A.","1234","03/91","Box 12","Crossroads","ID",96691,"555-1234"'
 # Whole lines up to a little below the limit: the next patron's line crosses it.
 while [ "$(stat -c %s "$E2E_DIR/patrons" 2>/dev/null || echo 0)" -lt $((limit_blocks * 1024 - 40)) ]; do
-  printf "$patron" >> "$E2E_DIR/patrons"
+  printf '%s\r\n' "$patron" >> "$E2E_DIR/patrons"
 done
 cp "$E2E_DIR/patrons" "$E2E_WORK/PATRON.DAT"
 
