@@ -2,10 +2,13 @@
 
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace shelfmark {
 
@@ -77,6 +80,12 @@ unsigned sortThreadsFromEnvironment() {
 
 long processId() {
   return static_cast<long>(::getpid());
+}
+
+// Signal 0 only asks; EPERM is a process of another user, which runs all the same.
+bool processRunning(long processId) {
+  if (processId <= 0 || processId > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }
 
 SortOptions sortOptionsFromEnvironment() {

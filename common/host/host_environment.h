@@ -27,6 +27,9 @@ unsigned sortThreadsFromEnvironment();
 
 long processId();
 
+// Whether a process of that id is running now, whoever's it is.
+bool processRunning(long processId);
+
 // The sort of the command interpreter on this host: its runs under temporaryFolder(), its
 // threads by sortThreadsFromEnvironment(), its temporary files named with processId().
 SortOptions sortOptionsFromEnvironment();

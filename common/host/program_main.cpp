@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/console/console.h"
+#include "common/files/leftovers.h"
 #include "common/files/record_file.h"
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
@@ -88,6 +90,17 @@ std::string screenInUtf8(std::string_view screenText) {
   return out;
 }
 
+// Where a run killed in the middle of a sort, a copy or a PDF job left its temporary files: the
+// drives, and the folder the PDF jobs go to.
+std::vector<std::string> leftoverFolders() {
+  const DriveFolders drives = driveFoldersFromEnvironment();
+  std::vector<std::string> folders = {drives.a.path, drives.b.path, drives.c.path};
+  const PrinterDestination printer =
+      printerDestination(std::getenv("SHELFMARK_PRINTER"), shelfmarkHome());
+  if (printer.kind == PrinterDestination::Kind::Pdf) folders.push_back(printer.path);
+  return folders;
+}
+
 int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
   RunOutcome outcome;
   {
@@ -160,6 +173,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info,
     return exitUsage;
   }
   try {
+    removeLeftovers(hostFileSystem(), leftoverFolders(), processRunning);
     return runOnTerminal(info, program);
   } catch (const std::exception& error) {  // the terminal is already given back
     std::cerr << commandName(info) << ": " << error.what() << "\n";

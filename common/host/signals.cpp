@@ -1,6 +1,7 @@
 #include "common/host/signals.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,8 @@ volatile std::sig_atomic_t terminationSeen = 0;  // the signal number
 volatile std::sig_atomic_t resizeSeen = 0;
 int wakePipe[2] = {-1, -1};  // the self-pipe: handlers write, the terminal polls
 void (*emergencyRestore)() = nullptr;
+void (*suspendTerminal)() = nullptr;
+void (*resumeTerminal)() = nullptr;
 
 void wake() {
   const int saved = errno;  // a handler must leave errno as it found it
@@ -46,6 +49,26 @@ void onTermination(int signalNumber) {
 void onResize(int) {
   resizeSeen = 1;
   wake();
+}
+
+// The terminal goes back to the shell before the process stops, and comes back when it goes on.
+// SIGSTOP rather than SIGTSTP once more: a process group without a job-control shell above it
+// (a window's own program, a script) is orphaned, and the kernel drops a SIGTSTP sent to one.
+void onStopRequest(int) {
+  const int saved = errno;
+  if (suspendTerminal) suspendTerminal();
+  kill(getpid(), SIGSTOP);
+  errno = saved;
+}
+
+// Whatever stopped the process, the terminal may have been used meanwhile: it is taken back, and
+// the next key wait draws the whole screen again, as after a change of the window's size.
+void onContinue(int) {
+  const int saved = errno;
+  if (resumeTerminal) resumeTerminal();
+  resizeSeen = 1;
+  wake();
+  errno = saved;
 }
 
 // A crash still gives the terminal back, then dies of the same signal as it would have.
@@ -80,10 +103,16 @@ void installSignalHandlers() {
   installed = true;
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
   handle(SIGINT, onBreak);
-  handle(SIGHUP, onTermination);
-  handle(SIGTERM, onTermination);
+  for (int ending : {SIGHUP, SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU}) {
+    handle(ending, onTermination);
+  }
   handle(SIGWINCH, onResize);
+  handle(SIGTSTP, onStopRequest);
+  handle(SIGCONT, onContinue);
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past the file size limit then fails with EFBIG, which ends it as a full disk does
+  // (the file cut back to its last whole line), instead of killing the process mid-line.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) handleFatal(fatal);
 }
 
@@ -123,6 +152,11 @@ void drainSignalWakes() {
 
 void setEmergencyRestore(void (*restore)()) {
   emergencyRestore = restore;
+}
+
+void setSuspendAndResume(void (*suspend)(), void (*resume)()) {
+  suspendTerminal = suspend;
+  resumeTerminal = resume;
 }
 
 }  // namespace shelfmark
