@@ -2,11 +2,11 @@
 
 #include <pwd.h>
 #include <sched.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <limits>
 
@@ -45,7 +45,7 @@ DriveFolders driveFoldersFromEnvironment() {
 }
 
 std::string shelfmarkHome() {
-  const std::string home = environment("SHELFMARK_HOME");
+  std::string home = environment("SHELFMARK_HOME");
   if (!home.empty()) return home;
   const std::string data = environment("XDG_DATA_HOME");
   // A relative XDG_DATA_HOME is invalid and is to be ignored.

@@ -165,7 +165,7 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info,
-                std::function<void(Runtime&)> program) {
+                const std::function<void(Runtime&)>& program) {
   if (argc > 1) return answerCommandLine(argc, argv, info);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << commandName(info)

@@ -1,7 +1,7 @@
 #include "common/host/signals.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cerrno>

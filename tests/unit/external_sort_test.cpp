@@ -232,7 +232,7 @@ TEST_F(ExternalSortTest, EndsOfData) {
       {"last line ending in CR", "b\r\na\r", "a\r\nb\r\n"},
       {"LF line ends kept", "b\na\n", "a\nb\n"},
       {"empty lines kept", "b\r\n\r\n", "\r\nb\r\n"},
-      {"data ends at Control-Z", std::string("b\r\na\r\n\x1a\"z\"\r\n", 13), "a\r\nb\r\n"},
+      {"data ends at Control-Z", std::string("b\r\na\r\n\x1a\"z\"\r\n"), "a\r\nb\r\n"},
       {"Control-Z in mid line", std::string("b\r\nab\x1a", 6), "ab\r\nb\r\n"},
       {"only a Control-Z", "\x1a", ""},
   };

@@ -73,7 +73,8 @@ class PdfDeviceTest : public ::testing::Test {
   }
 
   // The bytes as one job, printed to PDF and to a printer file: the PDF's path.
-  fs::path printJob(const std::string& bytes, PrintJob job, paper::PdfSettings settings = {}) {
+  fs::path printJob(const std::string& bytes, const PrintJob& job,
+                    paper::PdfSettings settings = {}) {
     PdfPrinterDevice pdfDevice = device(settings);
     FilePrinterDevice fileDevice((folder / "printer.prn").string());
     for (PrinterDevice* d :
@@ -258,7 +259,7 @@ TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
   PdfPrinterDevice badSetting(
       folder.string(),
       [](std::vector<std::string>& problems) {
-        problems.push_back("SHELFMARK_PRINTER_OFFSET=2");
+        problems.emplace_back("SHELFMARK_PRINTER_OFFSET=2");
         return paper::PdfSettings{};
       },
       fixedTime);
