@@ -1,7 +1,6 @@
 #include "common/host/signals.h"
 
 #include <fcntl.h>
-#include <csignal>
 #include <unistd.h>
 
 #include <cerrno>
