@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,9 +14,13 @@
 namespace shelfmark {
 namespace {
 
-volatile std::sig_atomic_t breakSeen = 0;
-volatile std::sig_atomic_t terminationSeen = 0;  // the signal number
-volatile std::sig_atomic_t resizeSeen = 0;
+// Lock-free atomics rather than volatile flags: a handler may run on another thread than the one
+// that takes the flag (a signal goes to any thread that does not block it), and a flag is taken
+// in one step, so that a signal between its test and its reset is never lost.
+std::atomic<int> breakSeen = 0;
+std::atomic<int> terminationSeen = 0;  // the signal number
+std::atomic<int> resizeSeen = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler needs lock-free flags");
 int wakePipe[2] = {-1, -1};  // the self-pipe: handlers write, the terminal polls
 void (*emergencyRestore)() = nullptr;
 void (*suspendTerminal)() = nullptr;
@@ -116,9 +121,7 @@ void installSignalHandlers() {
 }
 
 bool takeBreakSignal() {
-  if (breakSeen == 0) return false;
-  breakSeen = 0;
-  return true;
+  return breakSeen.exchange(0) != 0;
 }
 
 bool breakSignalWaiting() {
@@ -130,9 +133,7 @@ int pendingTerminationSignal() {
 }
 
 bool takeResizeSignal() {
-  if (resizeSeen == 0) return false;
-  resizeSeen = 0;
-  return true;
+  return resizeSeen.exchange(0) != 0;
 }
 
 bool resizeSignalWaiting() {
