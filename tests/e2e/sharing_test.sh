@@ -166,4 +166,114 @@ for round in 1 2 3; do
   whole_lines "$E2E_WORK/PATRON.DAT" '"[A-Za-z0-9]+","[A-Za-z]+","[AB][0-9]+","[0-9/]+","[^"]*","Crossroads","ID",96691,"555-000[12]"'
 done
 
+# ---- Two BOOKSLIP card jobs of 10,000 books each appending to one A:ACCESS.DAT, in rounds:
+# the register grows by each finished job's books, none of them torn.
+for i in $(seq 10000 19999); do
+  category=F
+  [ $((i % 2)) = 1 ] && category=973.2
+  printf '"","","","Book %d","","","Proulx, E. Annie","PRO","%s","","","","","Scribner","1993","G-10/85","22.00",""\r\n' \
+    "$i" "$category"
+done > "$SHELFMARK_DRIVE_A/CARDFILE.DAT"
+register_line='"Proulx, E. Annie","(F|973.2)","","","","Book [0-9]+","","Scribner","1993","G-10/85","22.00"'
+for i in $(seq 1 1000); do
+  printf '"Proulx, E. Annie","F","","","","Book %d","","Scribner","1993","G-10/85","22.00"\r\n' "$i"
+  printf '"Proulx, E. Annie","973.2","","","","Book %d","","Scribner","1993","G-10/85","22.00"\r\n' "$i"
+done > "$SHELFMARK_DRIVE_A/ACCESS.DAT"
+
+# start_card_job: BOOKSLIP at the card job's last question.
+start_card_job() {
+  e2e_start bookslip
+  e2e_wait_for "Press any key to continue"
+  e2e_keys Space
+  e2e_wait_for "Press any key when ready to proceed."
+  e2e_keys Space
+  answer "Enter a number" 2
+  e2e_wait_for "If everything's ready, press any key."
+  e2e_keys Space
+  e2e_wait_for "Would you like to print a test card for alignment? (Y/N)"
+}
+
+# card_job_ended: 1 when the job went through to the menu, 0 when it ended with the report of
+# a file in use.
+card_job_ended() {
+  e2e_until pane_has_either "4)  Exit Program" "in module BOOKSLIP" || fail "the card job did not end"
+  if e2e_pane_has "in module BOOKSLIP"; then
+    e2e_pane_has "Permission denied in module BOOKSLIP" || fail "the card job ended with another report"
+    echo 0
+  else
+    echo 1
+  fi
+}
+
+books=2000
+for round in 1 2 3 4; do
+  for pane in one two; do
+    e2e_use "$pane"
+    start_card_job
+  done
+  for pane in one two; do
+    e2e_use "$pane"
+    e2e_type n
+    e2e_keys Enter
+  done
+  for pane in one two; do
+    e2e_use "$pane"
+    books=$((books + 10000 * $(card_job_ended)))
+  done
+  e2e_tmux kill-server
+  expect_eq "$(wc -l < "$SHELFMARK_DRIVE_A/ACCESS.DAT")" "$books" "books in the register after round $round"
+  whole_lines "$SHELFMARK_DRIVE_A/ACCESS.DAT" "$register_line"
+done
+
+# ---- STOCKROLL started while a card job's accession update of 40,000 books is under way, in
+# rounds: its two work files are made from one state of the register, so they hold as many
+# Dewey books as letter-coded ones.
+for i in $(seq 100000 139999); do
+  category=F
+  [ $((i % 2)) = 1 ] && category=973.2
+  printf '"","","","Book %d","","","Proulx, E. Annie","PRO","%s","","","","","Scribner","1993","G-10/85","22.00",""\r\n' \
+    "$i" "$category"
+done > "$SHELFMARK_DRIVE_A/CARDFILE.DAT"
+# register_grows_from SIZE: until A:ACCESS.DAT is larger than SIZE bytes, asked without pause so
+# that STOCKROLL starts while the update still writes; false after a few seconds.
+register_grows_from() {
+  local deadline=$((SECONDS + 5))
+  until [ "$(stat -c %s "$SHELFMARK_DRIVE_A/ACCESS.DAT")" -gt "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+for round in 1 2 3; do
+  e2e_use one
+  start_card_job
+  e2e_use two
+  e2e_start stockroll
+  e2e_wait_for "Press any key to continue, Control plus Break to abort."
+  e2e_keys Space
+  e2e_wait_for "If not, then press Control plus Break."
+  e2e_keys Space
+  answer "Enter the beginning date. (day/month/year)" "1/7/85"
+  answer "Enter the ending date.  (day/month/year)." "30/6/86"
+  e2e_wait_for "Press any ONE key to continue."
+  size=$(stat -c %s "$SHELFMARK_DRIVE_A/ACCESS.DAT")
+  e2e_use one
+  e2e_type n
+  e2e_keys Enter
+  register_grows_from "$size" || fail "the accession update never began"
+  e2e_use two
+  e2e_keys Space
+  e2e_use one
+  books=$((books + 40000 * $(card_job_ended)))
+  e2e_use two
+  status=$(e2e_wait_exit)
+  if [ "$status" = 0 ]; then
+    expect_eq "$(wc -l < "$SHELFMARK_DRIVE_A/ACCESS.DEW")" "$(wc -l < "$SHELFMARK_DRIVE_A/ACCESS.AUT")" \
+      "Dewey and letter-coded books read by STOCKROLL in round $round"
+  else
+    e2e_pane_has "PROBLEM!" || fail "STOCKROLL ended without its failure screen"
+  fi
+  e2e_tmux kill-server
+  expect_eq "$(wc -l < "$SHELFMARK_DRIVE_A/ACCESS.DAT")" "$books" "books in the register after round $round"
+  whole_lines "$SHELFMARK_DRIVE_A/ACCESS.DAT" "$register_line"
+done
+
 echo "sharing_test: all passed"

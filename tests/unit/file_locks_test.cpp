@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "common/console/console.h"
 #include "common/files/record_file.h"
+#include "common/host/host_environment.h"
 #include "common/shell/command_shell.h"
 #include "common/testing/scripted_terminal.h"
 #include "tests/real_disk.h"
@@ -194,6 +196,32 @@ TEST_F(FileLocksTest, ACommandOnAFileAnotherProgramWritesIsAccessDeniedAndChange
     for (const char* other_name : {"A:SORTED.DAT", "A:PATRON.OLD", "C:PATRON.DAT"}) {
       EXPECT_FALSE(std::filesystem::exists(temp.on(other_name[0], other_name + 2)));
     }
+  }
+}
+
+TEST(LockWaitSetting, AWholeNumberOfMillisecondsElseTheDefault) {
+  const char* saved = std::getenv("SHELFMARK_LOCK_WAIT_MS");
+  const std::string before = saved == nullptr ? "" : saved;
+  struct Case {
+    const char* setting;  // nullptr: not set
+    milliseconds limit;
+  } cases[] = {
+      {nullptr, LockWait{}.limit}, {"200", milliseconds(200)}, {"0", milliseconds(0)},
+      {"", LockWait{}.limit},      {"-5", LockWait{}.limit},   {"2s", LockWait{}.limit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting == nullptr ? "unset" : c.setting);
+    if (c.setting == nullptr) {
+      ::unsetenv("SHELFMARK_LOCK_WAIT_MS");
+    } else {
+      ::setenv("SHELFMARK_LOCK_WAIT_MS", c.setting, 1);
+    }
+    EXPECT_EQ(lockWaitFromEnvironment().limit, c.limit);
+  }
+  if (saved == nullptr) {
+    ::unsetenv("SHELFMARK_LOCK_WAIT_MS");
+  } else {
+    ::setenv("SHELFMARK_LOCK_WAIT_MS", before.c_str(), 1);
   }
 }
 
