@@ -33,23 +33,24 @@ enter_book() {
   answer "Are these entries correct? (Y/N)" y
 }
 
-start_bookslip_entry() {
+# start_bookslip CHOICE: BOOKSLIP past its title screens, CHOICE taken from its menu.
+start_bookslip() {
   e2e_start bookslip
   e2e_wait_for "Press any key to continue"
   e2e_keys Space
   e2e_wait_for "Press any key when ready to proceed."
   e2e_keys Space
-  answer "Enter a number" 1
+  answer "Enter a number" "$1"
 }
 
 export SHELFMARK_LOCK_WAIT_MS=200
 e2e_use first
-start_bookslip_entry
+start_bookslip 1
 enter_book "The Shipping News"
 e2e_wait_for "Another entry? (Y/N)"
 
 e2e_use second
-start_bookslip_entry
+start_bookslip 1
 e2e_wait_for "Permission denied in module BOOKSLIP"
 e2e_pane_has "Enter book title." && fail "the second entry job asked for a book"
 expect_eq "$(e2e_key_until_exit Space)" 1 "the second entry job's exit status"
@@ -69,6 +70,16 @@ whole_lines "$SHELFMARK_DRIVE_A/CARDFILE.DAT" \
 e2e_tmux kill-server
 
 unset SHELFMARK_LOCK_WAIT_MS  # the races below wait as the programs do on an office PC
+
+# both_answer TEXT: TEXT and Enter typed into both panes, one right after the other.
+both_answer() {
+  local pane
+  for pane in one two; do
+    e2e_use "$pane"
+    e2e_type "$1"
+    e2e_keys Enter
+  done
+}
 
 # pane_has_either TEXT OTHER: true when the pane shows one of the two.
 pane_has_either() { e2e_pane_has "$1" || e2e_pane_has "$2"; }
@@ -91,7 +102,7 @@ ended_whole() {
 
 # ---- Two READSLIP transfers of 2,000 patrons each into one A:PATRON.DAT, started together,
 # in rounds: the master gains each finished transfer's patrons, none of them torn.
-patron_line='"[A-Za-z0-9]+","[A-Za-z .]+","[AB][0-9]{4}","[0-9/]+","[^"]*","Crossroads","ID",96691,"555-[0-9]{4}"'
+patron_line='"[A-Za-z0-9]+","[A-Za-z .]+","[AB][0-9]+","[0-9/]+","[^"]*","Crossroads","ID",96691,"555-[0-9]{4}"'
 for i in $(seq 1000 2999); do
   printf '"Smith%d","Jo","B%d","03/91","12 Elm St.","Crossroads","ID",96691,"555-1234"\r\n' "$i" "$i"
 done > "$SHELFMARK_DRIVE_B/PATRON.DAT"
@@ -106,11 +117,7 @@ for round in 1 2 3 4; do
     e2e_keys Space
     e2e_wait_for "Another test card? (Y/N)"
   done
-  for pane in one two; do
-    e2e_use "$pane"
-    e2e_type n
-    e2e_keys Enter
-  done
+  both_answer n
   for pane in one two; do
     e2e_use "$pane"
     e2e_until ended_or_disturbed && undisturbed
@@ -166,28 +173,83 @@ for round in 1 2 3; do
   whole_lines "$E2E_WORK/PATRON.DAT" '"[A-Za-z0-9]+","[A-Za-z]+","[AB][0-9]+","[0-9/]+","[^"]*","Crossroads","ID",96691,"555-000[12]"'
 done
 
+# ---- READREG confirming a patron into PATRON.DAT of the working directory while READSLIP
+# copies its master of 300,000 patrons there: READREG's open waits for the copy, then opens the
+# copy that has taken the name, so that the patron is not lost with the file replaced.
+awk 'BEGIN { for (i = 100000; i < 400000; i++)
+  printf "\"Smith%d\",\"Jo\",\"B%d\",\"03/91\",\"12 Elm St.\",\"Crossroads\",\"ID\",96691,\"555-1234\"\r\n", i, i }' \
+  > "$SHELFMARK_DRIVE_A/PATRON.DAT"
+printf '"Baker","Ann","A0007","12/90","Route 2, Box 40","Crossroads","ID",96691,"555-0007"\r\n' \
+  > "$SHELFMARK_DRIVE_B/PATRON.DAT"
+cp "$SHELFMARK_DRIVE_A/PATRON.DAT" "$E2E_WORK/PATRON.DAT"
+# copy_under_way: until READSLIP's COPY writes its temporary file, asked without pause.
+copy_under_way() {
+  local deadline=$((SECONDS + 10))
+  until compgen -G "$E2E_WORK/.copy-*" > /dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+for round in 1 2 3; do
+  e2e_use one
+  e2e_start readreg
+  answer "Enter a number for choice." 1
+  answer_patron "Ann" "Confirmed$round" "B100$round" 06/92 "Box 1" "Crossroads, ID, 96691" "555-0002"
+  e2e_wait_for "Are these entries correct? (Y/N)"
+  e2e_use two
+  e2e_start readslip
+  e2e_wait_for "Press any key when ready to continue."
+  e2e_keys Space
+  answer "Another test card? (Y/N)" n
+  copy_under_way || fail "READSLIP never copied its master"
+  e2e_use one
+  e2e_type y
+  e2e_keys Enter
+  e2e_use two
+  ended_whole "$(e2e_wait_exit)" READSLIP
+  e2e_use one
+  e2e_until pane_has_either "Another patron listing? (Y/N)" "in module READREG" ||
+    fail "READREG stopped somewhere else"
+  if e2e_pane_has "in module READREG"; then
+    e2e_pane_has "Permission denied in module READREG" || fail "READREG ended with another report"
+  else
+    answer "Another patron listing? (Y/N)" n
+    e2e_until pane_has_either "Enter a number for choice." "in module READREG" || undisturbed ||
+      fail "READREG stopped somewhere else"
+    grep -q "Confirmed$round" "$E2E_WORK/PATRON.DAT" ||
+      fail "the patron confirmed in round $round is not in PATRON.DAT"
+  fi
+  e2e_tmux kill-server
+  whole_lines "$E2E_WORK/PATRON.DAT" "$patron_line"
+done
+
 # ---- Two BOOKSLIP card jobs of 10,000 books each appending to one A:ACCESS.DAT, in rounds:
 # the register grows by each finished job's books, none of them torn.
-for i in $(seq 10000 19999); do
-  category=F
-  [ $((i % 2)) = 1 ] && category=973.2
-  printf '"","","","Book %d","","","Proulx, E. Annie","PRO","%s","","","","","Scribner","1993","G-10/85","22.00",""\r\n' \
-    "$i" "$category"
-done > "$SHELFMARK_DRIVE_A/CARDFILE.DAT"
+# card_file FIRST LAST: A:CARDFILE.DAT of the books numbered FIRST to LAST, letter-coded (F)
+# and Dewey (973.2) by turns.
+card_file() {
+  local i category
+  for i in $(seq "$1" "$2"); do
+    category=F
+    [ $((i % 2)) = 1 ] && category=973.2
+    printf '"","","","Book %d","","","Proulx, E. Annie","PRO","%s","","","","","Scribner","1993","G-10/85","22.00",""\r\n' \
+      "$i" "$category"
+  done > "$SHELFMARK_DRIVE_A/CARDFILE.DAT"
+}
+# register_of PAIRS: A:ACCESS.DAT of PAIRS letter-coded and as many Dewey books.
+register_of() {
+  local i
+  for i in $(seq 1 "$1"); do
+    printf '"Proulx, E. Annie","F","","","","Book %d","","Scribner","1993","G-10/85","22.00"\r\n' "$i"
+    printf '"Proulx, E. Annie","973.2","","","","Book %d","","Scribner","1993","G-10/85","22.00"\r\n' "$i"
+  done > "$SHELFMARK_DRIVE_A/ACCESS.DAT"
+}
+card_file 10000 19999
+register_of 1000
 register_line='"Proulx, E. Annie","(F|973.2)","","","","Book [0-9]+","","Scribner","1993","G-10/85","22.00"'
-for i in $(seq 1 1000); do
-  printf '"Proulx, E. Annie","F","","","","Book %d","","Scribner","1993","G-10/85","22.00"\r\n' "$i"
-  printf '"Proulx, E. Annie","973.2","","","","Book %d","","Scribner","1993","G-10/85","22.00"\r\n' "$i"
-done > "$SHELFMARK_DRIVE_A/ACCESS.DAT"
 
 # start_card_job: BOOKSLIP at the card job's last question.
 start_card_job() {
-  e2e_start bookslip
-  e2e_wait_for "Press any key to continue"
-  e2e_keys Space
-  e2e_wait_for "Press any key when ready to proceed."
-  e2e_keys Space
-  answer "Enter a number" 2
+  start_bookslip 2
   e2e_wait_for "If everything's ready, press any key."
   e2e_keys Space
   e2e_wait_for "Would you like to print a test card for alignment? (Y/N)"
@@ -211,11 +273,7 @@ for round in 1 2 3 4; do
     e2e_use "$pane"
     start_card_job
   done
-  for pane in one two; do
-    e2e_use "$pane"
-    e2e_type n
-    e2e_keys Enter
-  done
+  both_answer n
   for pane in one two; do
     e2e_use "$pane"
     books=$((books + 10000 * $(card_job_ended)))
@@ -228,12 +286,7 @@ done
 # ---- STOCKROLL started while a card job's accession update of 40,000 books is under way, in
 # rounds: its two work files are made from one state of the register, so they hold as many
 # Dewey books as letter-coded ones.
-for i in $(seq 100000 139999); do
-  category=F
-  [ $((i % 2)) = 1 ] && category=973.2
-  printf '"","","","Book %d","","","Proulx, E. Annie","PRO","%s","","","","","Scribner","1993","G-10/85","22.00",""\r\n' \
-    "$i" "$category"
-done > "$SHELFMARK_DRIVE_A/CARDFILE.DAT"
+card_file 100000 139999
 # register_grows_from SIZE: until A:ACCESS.DAT is larger than SIZE bytes, asked without pause so
 # that STOCKROLL starts while the update still writes; false after a few seconds.
 register_grows_from() {
