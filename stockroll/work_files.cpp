@@ -113,11 +113,16 @@ bool readAccessionRecordFor(Stockroll& program, FieldOrder order, const SectionT
 
 void holdRegister(Stockroll& program, LockedFile& lock) {
   RecordFiles& files = program.rt.files;
-  const HostFile file = resolveFileName(files.drives(), registerFileName, files.fileSystem());
-  if (!file.exists) return;  // the first read fails as it always has
+  HostFile file;
+  try {
+    file = resolveFileName(files.drives(), registerFileName, files.fileSystem());
+  } catch (const RunFailure&) {
+    return;  // the first read fails as it always has, naming the register
+  }
+  if (!file.exists) return;
   if (lock.lock(file.path, LockKind::shared, files.lockWait(), files.lockClock()) != 0 &&
       errno == EAGAIN) {
-    throw RunFailure(message::permissionDenied);
+    throw RunFailure(message::permissionDenied).aboutFile({registerFileName, file.path});
   }
 }
 
