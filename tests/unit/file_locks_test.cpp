@@ -15,11 +15,13 @@
 #include "common/console/console.h"
 #include "common/files/record_file.h"
 #include "common/host/host_environment.h"
+#include "common/records/sorted_replacement.h"
 #include "common/shell/command_shell.h"
 #include "common/testing/scripted_terminal.h"
 #include "tests/real_disk.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/run_services.h"
 #include "tests/support/temporary_drives.h"
 
 namespace shelfmark::testing {
@@ -196,6 +198,26 @@ TEST_F(FileLocksTest, ACommandOnAFileAnotherProgramWritesIsAccessDeniedAndChange
     for (const char* other_name : {"A:SORTED.DAT", "A:PATRON.OLD", "C:PATRON.DAT"}) {
       EXPECT_FALSE(std::filesystem::exists(temp.on(other_name[0], other_name + 2)));
     }
+  }
+}
+
+// Readers as well as writers: the sort's lock keeps them all out, so that none may write between
+// the sort's reading and the replacement.
+TEST(SortedReplacementLock, AFileAnotherProgramHasOpenIsLeftUnsortedAsItWas) {
+  for (const LockKind held : {LockKind::shared, LockKind::exclusive}) {
+    RunServices run(realDisk(), true);
+    HandClock clock;
+    run.files.setLockWait({.limit = milliseconds(50)}, clock);
+    const std::string unsorted = "\"b\"\r\n\"a\"\r\n";
+    run.write('A', "PATRON.DAT", unsorted);
+    LockedFile other(realDisk());
+    ASSERT_EQ(other.lock(run.on('A', "PATRON.DAT"), held, noWait, clock), 0);
+    EXPECT_FALSE(run.runPart([&] { sortAndReplace(run.rt, "A:PATRON.DAT", "A:SORTED.DAT"); }));
+    const std::string screen = run.screenNow();
+    EXPECT_NE(screen.find("Access denied"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("A:PATRON.DAT left unsorted"), std::string::npos) << screen;
+    EXPECT_EQ(run.bytesOn('A', "PATRON.DAT"), unsorted);
+    EXPECT_FALSE(run.existsOn('A', "SORTED.DAT"));
   }
 }
 
