@@ -127,6 +127,7 @@ for round in 1 2 3 4; do
   done
   e2e_tmux kill-server
   expect_eq "$(wc -l < "$SHELFMARK_DRIVE_A/PATRON.DAT")" "$expected" "patrons in the master after round $round"
+  echo "two READSLIP, round $round: $expected patrons in the master, as the finished transfers made it"
   whole_lines "$SHELFMARK_DRIVE_A/PATRON.DAT" "$patron_line"
 done
 
@@ -170,6 +171,7 @@ for round in 1 2 3; do
   done
   e2e_tmux kill-server
   expect_eq "$(wc -l < "$E2E_WORK/PATRON.DAT")" $((20000 + confirmed)) "patrons after round $round"
+  echo "two READREG, round $round: $confirmed patrons confirmed so far, all in PATRON.DAT"
   whole_lines "$E2E_WORK/PATRON.DAT" '"[A-Za-z0-9]+","[A-Za-z]+","[AB][0-9]+","[0-9/]+","[^"]*","Crossroads","ID",96691,"555-000[12]"'
 done
 
@@ -220,6 +222,7 @@ for round in 1 2 3; do
   fi
   e2e_tmux kill-server
   whole_lines "$E2E_WORK/PATRON.DAT" "$patron_line"
+  echo "READREG beside READSLIP's COPY, round $round: the confirmed patron in PATRON.DAT"
 done
 
 # ---- Two BOOKSLIP card jobs of 10,000 books each appending to one A:ACCESS.DAT, in rounds:
@@ -281,6 +284,7 @@ for round in 1 2 3 4; do
   e2e_tmux kill-server
   expect_eq "$(wc -l < "$SHELFMARK_DRIVE_A/ACCESS.DAT")" "$books" "books in the register after round $round"
   whole_lines "$SHELFMARK_DRIVE_A/ACCESS.DAT" "$register_line"
+  echo "two card jobs, round $round: $books books in the register, as the finished jobs made it"
 done
 
 # ---- STOCKROLL started while a card job's accession update of 40,000 books is under way, in
@@ -324,6 +328,7 @@ for round in 1 2 3; do
   else
     e2e_pane_has "PROBLEM!" || fail "STOCKROLL ended without its failure screen"
   fi
+  echo "STOCKROLL during an update, round $round: status $status, work files of one state"
   e2e_tmux kill-server
   expect_eq "$(wc -l < "$SHELFMARK_DRIVE_A/ACCESS.DAT")" "$books" "books in the register after round $round"
   whole_lines "$SHELFMARK_DRIVE_A/ACCESS.DAT" "$register_line"
