@@ -28,12 +28,12 @@ unsigned sortThreadsFromEnvironment();
 
 long processId();
 
-// How long an open waits for a file another program has locked: $SHELFMARK_LOCK_WAIT_MS
-// milliseconds when it is a whole number (the tests shorten it), else the default.
-LockWait lockWaitFromEnvironment();
-
 // The sort of the command interpreter on this host: its runs under temporaryFolder(), its
 // threads by sortThreadsFromEnvironment(), its temporary files named with processId().
 SortOptions sortOptionsFromEnvironment();
+
+// How long an open waits for a file another program has locked: $SHELFMARK_LOCK_WAIT_MS
+// milliseconds when it is a whole number (the tests shorten it), else the default.
+LockWait lockWaitFromEnvironment();
 
 }  // namespace shelfmark
