@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/drives.h"
+#include "common/files/file_locks.h"
 #include "common/files/file_system.h"
 #include "common/run_failure.h"
 #include "common/values.h"
@@ -36,6 +37,14 @@ class RecordFiles {
   // at every moment one of the two holds the records; a missing `name` is simply made.
   void replaceFile(std::string_view name, std::string_view replacement);
 
+  // How an open waits for a file another program has locked (file_locks.h).
+  void setLockWait(LockWait wait, WaitClock& clock) {
+    lockWait_ = wait;
+    lockClock_ = &clock;
+  }
+  const LockWait& lockWait() const { return lockWait_; }
+  WaitClock& lockClock() const { return *lockClock_; }
+
   const DriveFolders& drives() const { return drives_; }
   FileSystem& fileSystem() { return fs_; }
 
@@ -50,6 +59,8 @@ class RecordFiles {
   FileSystem& fs_;
   std::vector<std::unique_ptr<OpenRecordFile>> open_;  // index channel - 1; null when free
   std::vector<FailedFile> channelFiles_;               // the file open on each channel, as named
+  LockWait lockWait_;
+  WaitClock* lockClock_ = &steadyWaitClock();
 };
 
 }  // namespace shelfmark

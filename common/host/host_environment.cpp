@@ -78,6 +78,18 @@ unsigned sortThreadsFromEnvironment() {
   return threads;
 }
 
+LockWait lockWaitFromEnvironment() {
+  const std::string setting = environment("SHELFMARK_LOCK_WAIT_MS");
+  unsigned milliseconds = 0;
+  const char* end = setting.data() + setting.size();
+  const auto [stop, error] = std::from_chars(setting.data(), end, milliseconds);
+  LockWait wait;
+  if (!setting.empty() && error == std::errc() && stop == end) {
+    wait.limit = std::chrono::milliseconds(milliseconds);
+  }
+  return wait;
+}
+
 long processId() {
   return static_cast<long>(::getpid());
 }

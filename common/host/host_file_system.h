@@ -27,6 +27,9 @@ class HostFileSystem : public FileSystem {
   int checkWritable(const char* path) override;
   int makeFolder(const char* path) override;
   int listFolder(const char* path, std::vector<std::string>& names) override;
+
+  // ---- Locks between programs: open file description locks (F_OFD_SETLK).
+  int tryLock(int fd, LockKind kind) override;
 };
 
 // The process's file system; tests put a FileSystem of their own in front.

@@ -156,6 +156,8 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
                   printerPieceBytes);
   RecordFiles files(driveFoldersFromEnvironment(), hostFileSystem());
   CommandShell shell(console, files.drives(), hostFileSystem(), sortOptionsFromEnvironment());
+  files.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
+  shell.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   Runtime runtime{console, printer, files, &shell, {}};
   outcome.status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);

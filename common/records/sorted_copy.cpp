@@ -182,10 +182,14 @@ bool acceptSortedCopy(Console& console, RecordFiles& files, std::string_view ori
   // whose own failure is reported: a folder that cannot even be read is no place to go on.
   if (!sortedFile) sortedFile = resolveFileName(files.drives(), sorted, fs);
   if (isRegularFile(fs, *sortedFile)) files.deleteFile(sorted);
+  showLeftUnsorted(console, original);
+  return false;
+}
+
+void showLeftUnsorted(Console& console, std::string_view original) {
   showLine(console, std::string(original) + " left unsorted: the sort did not complete.");
   showLine(console, "Hit any key to continue");
   console.waitForKey();
-  return false;
 }
 
 }  // namespace shelfmark

@@ -66,4 +66,8 @@ bool sortedCopyComplete(const std::string& originalPath, const std::string& copy
 bool acceptSortedCopy(Console& console, RecordFiles& files, std::string_view original,
                       std::string_view sorted);
 
+// The notice of a file left as it was: "<original> left unsorted: the sort did not complete.",
+// "Hit any key to continue", and the key.
+void showLeftUnsorted(Console& console, std::string_view original);
+
 }  // namespace shelfmark

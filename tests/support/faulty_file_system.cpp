@@ -8,11 +8,11 @@ namespace shelfmark::testing {
 
 const char* callName(FileCall call) {
   static const char* const names[] = {
-      "any",           "open",       "read",      "write",           "seek",
-      "ftruncate",     "fsync",      "punchHole", "close",           "stat",
-      "fstat",         "freeSpace",  "rename",    "renameNoReplace", "unlink",
-      "checkWritable", "makeFolder", "listFolder"};
-  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::listFolder) + 1);
+      "any",           "open",       "read",       "write",           "seek",
+      "ftruncate",     "fsync",      "punchHole",  "close",           "stat",
+      "fstat",         "freeSpace",  "rename",     "renameNoReplace", "unlink",
+      "checkWritable", "makeFolder", "listFolder", "tryLock"};
+  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::tryLock) + 1);
   return names[static_cast<int>(call)];
 }
 
@@ -230,6 +230,12 @@ int FaultyFileSystem::makeFolder(const char* path) {
 int FaultyFileSystem::listFolder(const char* path, std::vector<std::string>& names) {
   if (refused(enter(FileCall::listFolder, {path}, path))) return -1;
   return below_.listFolder(path, names);
+}
+
+// ---- locks between programs
+
+int FaultyFileSystem::tryLock(int fd, LockKind kind) {
+  return refused(enter(FileCall::tryLock, fd)) ? -1 : below_.tryLock(fd, kind);
 }
 
 // ---- what the faults do to a call that goes through ---------------------------------------------

@@ -41,6 +41,8 @@ enum class FileCall {
   checkWritable,
   makeFolder,
   listFolder,
+  // ---- locks between programs
+  tryLock,
 };
 
 const char* callName(FileCall call);
@@ -111,6 +113,9 @@ class FaultyFileSystem : public FileSystem {
   int checkWritable(const char* path) override;
   int makeFolder(const char* path) override;
   int listFolder(const char* path, std::vector<std::string>& names) override;
+
+  // ---- locks between programs
+  int tryLock(int fd, LockKind kind) override;
 
  private:
   struct FileOf {
