@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <vector>
@@ -32,9 +33,27 @@ struct PrinterFont {
   cairo_font_options_t* options = nullptr;
   double size = 0;
   double baseline = 0;  // from a line's top: the glyphs' height centred on the line
+  // How far the ink of any glyph reaches beyond its character cell, each way: a form's drawing
+  // is clipped this much outside the form, so that a character on its edge is drawn whole.
+  double bleedLeft = 0, bleedTop = 0, bleedRight = 0, bleedBottom = 0;
   std::array<unsigned long, 256> glyph{};
   std::string file;
 };
+
+// The ink's reach of every glyph at unit size: beyond the advance across, and above and below
+// the baseline (made into the reach beyond the line once the size and baseline are known).
+void measureBleed(PrinterFont& font, cairo_scaled_font_t* scaled) {
+  for (int byte = 32; byte < 256; ++byte) {
+    cairo_glyph_t glyph{font.glyph[byte], 0, 0};
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
+    if (ink.width <= 0 || ink.height <= 0) continue;
+    font.bleedLeft = std::max(font.bleedLeft, -ink.x_bearing);
+    font.bleedRight = std::max(font.bleedRight, ink.x_bearing + ink.width - ink.x_advance);
+    font.bleedTop = std::max(font.bleedTop, -ink.y_bearing);
+    font.bleedBottom = std::max(font.bleedBottom, ink.y_bearing + ink.height);
+  }
+}
 
 PrinterFont loadPrinterFont() {
   PrinterFont font;
@@ -74,6 +93,7 @@ PrinterFont loadPrinterFont() {
     if (count > 0) font.glyph[byte] = glyphs[0].index;
     cairo_glyph_free(glyphs);
   }
+  measureBleed(font, scaled);
   cairo_glyph_t em{font.glyph['M'], 0, 0};
   cairo_text_extents_t emExtents;
   cairo_scaled_font_glyph_extents(scaled, &em, 1, &emExtents);
@@ -83,6 +103,10 @@ PrinterFont loadPrinterFont() {
   font.size = emExtents.x_advance > 0 ? paper::columnPitch / emExtents.x_advance : paper::linePitch;
   const double height = (extents.ascent + extents.descent) * font.size;
   font.baseline = (paper::linePitch - height) / 2 + extents.ascent * font.size;
+  font.bleedLeft *= font.size;
+  font.bleedRight *= font.size;
+  font.bleedTop = std::max(0.0, font.bleedTop * font.size - font.baseline);
+  font.bleedBottom = std::max(0.0, font.baseline + font.bleedBottom * font.size - paper::linePitch);
   return font;
 }
 
@@ -170,7 +194,11 @@ void PdfDocument::drawPage(const paper::PrintedPage& page, const paper::Statione
   const PrinterFont& font = printerFont();
   cairo_t* cr = cairo_->context;
   cairo_save(cr);
-  cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
+  // The form and the bleed of its edge characters: ink that the character grid puts beyond
+  // the form, an offset say, is cut off as it would print beside the card or label.
+  cairo_rectangle(cr, slot.x - font.bleedLeft, slot.y - font.bleedTop,
+                  form.width + font.bleedLeft + font.bleedRight,
+                  form.height + font.bleedTop + font.bleedBottom);
   cairo_clip(cr);
   const paper::CellCorner origin = paper::cellCorner(0, 0, offset, form, slot.x, slot.y);
   // The whole page in one call, each glyph at its column and line: Cairo's cost is mostly per
@@ -204,6 +232,10 @@ void PdfDocument::drawNote(std::string_view text, int column, int line,
 void PdfDocument::finish() {
   // A PDF has at least one page: a document that was given no sheet gets the smallest.
   if (cairo_->surface == nullptr) beginSheet(paper::columnPitch, paper::linePitch);
+  // Shown here, as every sheet before it was: Cairo's own finish leaves out a last sheet that
+  // has nothing drawn on it, though the job counted it.
+  if (sheetOpen_) cairo_show_page(cairo_->context);
+  sheetOpen_ = false;
   cairo_destroy(cairo_->context);
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);

@@ -39,13 +39,15 @@ class PdfPrinterDevice : public PrinterDevice {
 
  private:
   void openJob();
+  std::string nameFinishedFile(const PrintJob& job);  // the file's path under its final name
 
   std::string folder_;
   SettingsSource settings_;
   std::function<std::tm()> clock_;
   PrintJob job_;                          // the job bytes go to
   std::unique_ptr<PdfJobWriter> writer_;  // from the job's first byte to its end
-  std::string path_;                      // writer_'s file
+  std::string temporaryPath_;             // writer_'s file while the job is drawn
+  std::tm begun_{};                       // when the job's first byte came, for its name
   std::vector<std::string> report_;       // one line per file written
 };
 
