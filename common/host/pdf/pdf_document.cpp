@@ -33,25 +33,24 @@ struct PrinterFont {
   cairo_font_options_t* options = nullptr;
   double size = 0;
   double baseline = 0;  // from a line's top: the glyphs' height centred on the line
-  // How far the ink of any glyph reaches beyond its character cell, each way: a form's drawing
-  // is clipped this much outside the form, so that a character on its edge is drawn whole.
-  double bleedLeft = 0, bleedTop = 0, bleedRight = 0, bleedBottom = 0;
   std::array<unsigned long, 256> glyph{};
+  // How far each byte's ink reaches above and below the baseline, in points: the font box is
+  // taller than the line, and a few glyphs (accented capitals, descenders, box drawing) reach
+  // beyond their line.
+  std::array<double, 256> inkAbove{};
+  std::array<double, 256> inkBelow{};
   std::string file;
 };
 
-// The ink's reach of every glyph at unit size: beyond the advance across, and above and below
-// the baseline (made into the reach beyond the line once the size and baseline are known).
-void measureBleed(PrinterFont& font, cairo_scaled_font_t* scaled) {
+// Each glyph's ink above and below the baseline at unit size.
+void measureInk(PrinterFont& font, cairo_scaled_font_t* scaled) {
   for (int byte = 32; byte < 256; ++byte) {
     cairo_glyph_t glyph{font.glyph[byte], 0, 0};
     cairo_text_extents_t ink;
     cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
     if (ink.width <= 0 || ink.height <= 0) continue;
-    font.bleedLeft = std::max(font.bleedLeft, -ink.x_bearing);
-    font.bleedRight = std::max(font.bleedRight, ink.x_bearing + ink.width - ink.x_advance);
-    font.bleedTop = std::max(font.bleedTop, -ink.y_bearing);
-    font.bleedBottom = std::max(font.bleedBottom, ink.y_bearing + ink.height);
+    font.inkAbove[byte] = -ink.y_bearing;
+    font.inkBelow[byte] = ink.y_bearing + ink.height;
   }
 }
 
@@ -93,7 +92,7 @@ PrinterFont loadPrinterFont() {
     if (count > 0) font.glyph[byte] = glyphs[0].index;
     cairo_glyph_free(glyphs);
   }
-  measureBleed(font, scaled);
+  measureInk(font, scaled);
   cairo_glyph_t em{font.glyph['M'], 0, 0};
   cairo_text_extents_t emExtents;
   cairo_scaled_font_glyph_extents(scaled, &em, 1, &emExtents);
@@ -103,16 +102,39 @@ PrinterFont loadPrinterFont() {
   font.size = emExtents.x_advance > 0 ? paper::columnPitch / emExtents.x_advance : paper::linePitch;
   const double height = (extents.ascent + extents.descent) * font.size;
   font.baseline = (paper::linePitch - height) / 2 + extents.ascent * font.size;
-  font.bleedLeft *= font.size;
-  font.bleedRight *= font.size;
-  font.bleedTop = std::max(0.0, font.bleedTop * font.size - font.baseline);
-  font.bleedBottom = std::max(0.0, font.baseline + font.bleedBottom * font.size - paper::linePitch);
+  for (int byte = 0; byte < 256; ++byte) {
+    font.inkAbove[byte] *= font.size;
+    font.inkBelow[byte] *= font.size;
+  }
   return font;
 }
 
 const PrinterFont& printerFont() {
   static const PrinterFont font = loadPrinterFont();
   return font;
+}
+
+// The form's first line moved down, and its last line up, just far enough that the ink of every
+// character on it stays on the form: a glyph that reaches beyond its line reaches beyond the
+// form there, and would be cut off. The other lines stay where the grid puts them.
+struct EdgeLineShift {
+  double first = 0;  // points down
+  double last = 0;   // points down (so 0 or less)
+};
+
+EdgeLineShift edgeLineShift(const paper::PrintedPage& page, int linesPerPage) {
+  const PrinterFont& font = printerFont();
+  EdgeLineShift shift;
+  for (const paper::PlacedCharacter& character : page.characters) {
+    if (character.line == 0) {
+      shift.first = std::max(shift.first, font.inkAbove[character.byte] - font.baseline);
+    }
+    if (character.line == linesPerPage - 1) {
+      const double below = font.baseline + font.inkBelow[character.byte] - paper::linePitch;
+      shift.last = std::min(shift.last, -below);
+    }
+  }
+  return shift;
 }
 
 }  // namespace
@@ -194,20 +216,20 @@ void PdfDocument::drawPage(const paper::PrintedPage& page, const paper::Statione
   const PrinterFont& font = printerFont();
   cairo_t* cr = cairo_->context;
   cairo_save(cr);
-  // The form and the bleed of its edge characters: ink that the character grid puts beyond
-  // the form, an offset say, is cut off as it would print beside the card or label.
-  cairo_rectangle(cr, slot.x - font.bleedLeft, slot.y - font.bleedTop,
-                  form.width + font.bleedLeft + font.bleedRight,
-                  form.height + font.bleedTop + font.bleedBottom);
+  cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
   cairo_clip(cr);
   const paper::CellCorner origin = paper::cellCorner(0, 0, offset, form, slot.x, slot.y);
+  const EdgeLineShift shift = edgeLineShift(page, form.linesPerPage);
   // The whole page in one call, each glyph at its column and line: Cairo's cost is mostly per
   // call and per glyph, and the text comes back from the font's own character map.
   std::vector<cairo_glyph_t>& glyphs = cairo_->glyphs;
   glyphs.clear();
   for (const paper::PlacedCharacter& character : page.characters) {
-    glyphs.push_back({font.glyph[character.byte], origin.x + character.column * paper::columnPitch,
-                      origin.y + character.line * paper::linePitch + font.baseline});
+    const double y = origin.y + character.line * paper::linePitch + font.baseline +
+                     (character.line == 0 ? shift.first : 0) +
+                     (character.line == form.linesPerPage - 1 ? shift.last : 0);
+    glyphs.push_back(
+        {font.glyph[character.byte], origin.x + character.column * paper::columnPitch, y});
   }
   if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_restore(cr);
