@@ -114,7 +114,8 @@ std::optional<std::string> settingsConflict(const PdfSettings& settings) {
   const SheetLayout* sheet = settings.labelSheet.layout;
   if (sheet == nullptr) return {};
   const Stationery label = stationeryFor(PrintStock::Label, settings.labelWidthMm);
-  if (label.width <= sheet->width) return {};
+  constexpr double roundingPt = 1e-6;  // 215.9 mm is Letter's width, to the last digit
+  if (label.width <= sheet->width + roundingPt) return {};
   char text[128];
   std::snprintf(text, sizeof text, "label-width = %g is wider than a %s sheet",
                 settings.labelWidthMm, std::string(sheet->name).c_str());

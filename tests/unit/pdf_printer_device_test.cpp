@@ -8,9 +8,8 @@
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -123,10 +122,10 @@ TEST_P(PdfOfGoldenJob, HasTheFilesTextWithEveryCharacterOnItsGridPlace) {
     EXPECT_NEAR(size.height, form.height, 0.01);
   }
   std::vector<std::string> misplaced;
-  const auto pdfText =
-      pdfGridText(pdfWords(pdfPath.string()), c.pages, form.linesPerPage,
-                  form.firstColumnX + c.offset.leftMm * paper::pointsPerMillimetre,
-                  c.offset.topMm * paper::pointsPerMillimetre, tolerancePt, misplaced);
+  const auto pdfText = pdfGridText(pdfWords(pdfPath.string()), c.pages, form.linesPerPage,
+                                   form.firstColumnX + c.offset.leftMm * paper::pointsPerMillimetre,
+                                   c.offset.topMm * paper::pointsPerMillimetre, tolerancePt,
+                                   misplaced, edgeLineShiftLimit());
   EXPECT_EQ(misplaced, std::vector<std::string>{});
   EXPECT_EQ(pdfText, printedTextPages(printerFile, form.linesPerPage));
 }
@@ -462,8 +461,11 @@ TEST_F(PdfDeviceTest, DrawsTheCharactersOfTheFormsEdgeLinesWhole) {
       ink[which] = inkOfFirstPage(printJob(bytes, {"TEST", "edge", c.stock}));
     }
     EXPECT_GT(ink[1], 0);
-    EXPECT_NEAR(ink[0], ink[1], ink[1] / 50) << "line " << c.edgeLine << " of stock "
-                              << static_cast<int>(c.stock) << " against line " << c.middleLine;
+    EXPECT_LT(edgeLineShiftLimit(), 0.5 * paper::pointsPerMillimetre)
+        << "an edge line moves little";
+    EXPECT_NEAR(ink[0], ink[1], ink[1] / 50)
+        << "line " << c.edgeLine << " of stock " << static_cast<int>(c.stock) << " against line "
+        << c.middleLine;
   }
 }
 

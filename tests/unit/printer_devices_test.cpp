@@ -318,8 +318,8 @@ TEST_F(PrinterDeviceTest, SpoolerReportsTheJobsItsQueueTook) {
 TEST_F(PrinterDeviceTest, SpoolerTakesEachPrintJobAtItsEnd) {
   const fs::path jobs = dir / "jobs";
   fs::create_directories(jobs);
-  fakeSpooler("cat > '" + jobs.string() + "/.part'; n=$(ls '" + jobs.string() +
-              "' | wc -l); mv '" + jobs.string() + "/.part' '" + jobs.string() + "/job'$n");
+  fakeSpooler("cat > '" + jobs.string() + "/.part'; n=$(ls '" + jobs.string() + "' | wc -l); mv '" +
+              jobs.string() + "/.part' '" + jobs.string() + "/job'$n");
   SpoolerPrinterDevice device("shelfmark");
   const std::vector<std::string> printed = {"cards\r\n\x0c", "labels\r\n", "report\r\n"};
   for (std::size_t job = 0; job < printed.size(); ++job) {

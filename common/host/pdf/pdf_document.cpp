@@ -275,6 +275,16 @@ void PdfDocument::checkWrites() {
   }
 }
 
+double edgeLineShiftLimit() {
+  const PrinterFont& font = printerFont();
+  double most = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    most = std::max({most, font.inkAbove[byte] - font.baseline,
+                     font.baseline + font.inkBelow[byte] - paper::linePitch});
+  }
+  return most;
+}
+
 std::string printerFontFile() {
   return printerFont().file;
 }

@@ -117,8 +117,8 @@ void PdfPrinterDevice::endJob() {
   } catch (const RunFailure& failure) {
     // What a full disk leaves is no PDF a reader opens, and it takes the room the disk lacks.
     hostFileSystem().unlink(temporaryPath_.c_str());
-    report_.push_back(folder_ + "/" + pdfFileName(job, begun_) + " not written: " +
-                      failure.message());
+    report_.push_back(folder_ + "/" + pdfFileName(job, begun_) +
+                      " not written: " + failure.message());
     throw;
   }
   const std::string path = nameFinishedFile(job);
