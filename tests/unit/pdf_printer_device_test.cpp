@@ -22,6 +22,7 @@
 #include "common/host/file_printer_device.h"
 #include "common/host/pdf/pdf_document.h"
 #include "common/host/pdf/pdf_job_writer.h"
+#include "common/host/pdf/pdf_settings_from_environment.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
 #include "pdf_reading.h"
@@ -352,18 +353,24 @@ void printReportOverTheLimit(PdfPrinterDevice pdfDevice, const fs::path& folder)
   const rlimit small{4096, 4096};
   setrlimit(RLIMIT_FSIZE, &small);
   pdfDevice.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+  std::string failed;
   try {
     for (int page = 0; page < 20; ++page) {
       pdfDevice.send("Page " + std::to_string(page) + " of a report\r\n\f");
     }
     pdfDevice.endJob();
   } catch (const RunFailure& failure) {
-    const bool reported =
-        pdfDevice.printedReport().at(0) ==
-        folder.string() + "/STOCKROLL-report-20250314-093015.pdf not written: Disk full";
-    std::_Exit(failure.message() == "Disk full" && reported ? 3 : 4);
+    failed = failure.message();
   }
-  std::_Exit(5);
+  try {
+    pdfDevice.close();  // as the program's end does, after a failed send
+  } catch (const RunFailure&) {
+  }
+  const std::vector<std::string> said = pdfDevice.printedReport();
+  const bool reported =
+      said == std::vector<std::string>{
+                  folder.string() + "/STOCKROLL-report-20250314-093015.pdf not written: Disk full"};
+  std::_Exit(failed == "Disk full" && reported ? 3 : 4);
 }
 
 TEST_F(PdfDeviceTest, AJobOnAFullDiskLeavesNoFile) {
@@ -467,6 +474,25 @@ TEST_F(PdfDeviceTest, DrawsTheCharactersOfTheFormsEdgeLinesWhole) {
         << "line " << c.edgeLine << " of stock " << static_cast<int>(c.stock) << " against line "
         << c.middleLine;
   }
+}
+
+// The settings file with a comment after its value, the environment over it: each taken, and a
+// label row wider than the sheet they choose together is a setting not taken.
+TEST_F(PdfDeviceTest, SettingsOfFileAndEnvironmentAreCheckedTogether) {
+  setenv("SHELFMARK_HOME", folder.c_str(), 1);
+  std::ofstream(folder / "printer.conf") << "label-sheet = letter-labels:4  # ten rows\n";
+  setenv("SHELFMARK_LABEL_WIDTH", "190", 1);
+  std::vector<std::string> problems;
+  const paper::PdfSettings fits = pdfSettingsFromEnvironment(problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(fits.labelSheet.start, 4);
+  EXPECT_EQ(fits.labelWidthMm, 190);
+  setenv("SHELFMARK_LABEL_WIDTH", "400", 1);
+  pdfSettingsFromEnvironment(problems);
+  EXPECT_EQ(problems,
+            std::vector<std::string>{"label-width = 400 is wider than a letter-labels sheet"});
+  unsetenv("SHELFMARK_LABEL_WIDTH");
+  unsetenv("SHELFMARK_HOME");
 }
 
 // A report page of 60 numbered lines and its form feed.

@@ -56,7 +56,7 @@ PdfPrinterDevice::PdfPrinterDevice(std::string folder, SettingsSource settings,
 PdfPrinterDevice::~PdfPrinterDevice() {
   try {
     endJob();
-  } catch (const RunFailure&) {
+  } catch (...) {  // nothing leaves a destructor; the program's end has said what failed
   }
 }
 
