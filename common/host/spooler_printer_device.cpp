@@ -1,6 +1,7 @@
 #include "common/host/spooler_printer_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/host/signals.h"
 #include "common/run_failure.h"
 
 extern char** environ;
@@ -21,13 +23,20 @@ namespace {
 // lp's complaint is quoted on the line after the run: its first line, cut to a screen's width.
 constexpr std::size_t complaintLength = 200;
 
-// The first line of what lp wrote to its standard error. The rest is read too, to its end, so
-// that lp is never held writing to a full pipe.
+// How often the wait for lp looks for SIGHUP and SIGTERM.
+constexpr int signalLookMs = 100;
+
+// The first line of what lp wrote to its standard error. The rest is read too, to its end (lp's
+// exit), so that lp is never held writing to a full pipe. SIGHUP and SIGTERM end the wait: lp
+// has the whole job and goes on without the program.
 std::string firstLineOf(int fd) {
   std::string first;
   bool whole = false;  // the first line is read
   char buffer[512];
   for (;;) {
+    if (const int signalNumber = pendingTerminationSignal()) throw TerminationRequest{signalNumber};
+    struct pollfd ready = {fd, POLLIN, 0};
+    if (poll(&ready, 1, signalLookMs) <= 0) continue;  // none yet, or EINTR: look again
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
@@ -52,7 +61,10 @@ SpoolerPrinterDevice::SpoolerPrinterDevice(std::string queue, std::string comman
     : queue_(std::move(queue)), command_(std::move(command)) {}
 
 SpoolerPrinterDevice::~SpoolerPrinterDevice() {
-  if (pid_ > 0) awaitSpooler();
+  try {
+    if (pid_ > 0) awaitSpooler();
+  } catch (const TerminationRequest&) {  // the program is ending already
+  }
 }
 
 void SpoolerPrinterDevice::start() {
@@ -125,7 +137,15 @@ void SpoolerPrinterDevice::send(std::string_view bytes) {
 std::string SpoolerPrinterDevice::awaitSpooler() {
   ::close(pipe_);  // the end of the job's data: lp hands it to the spooler and exits
   pipe_ = -1;
-  const std::string complaint = firstLineOf(complaints_);
+  std::string complaint;
+  try {
+    complaint = firstLineOf(complaints_);
+  } catch (const TerminationRequest&) {
+    ::close(complaints_);
+    complaints_ = -1;
+    pid_ = -1;  // not waited for: the program ends, lp finishes on its own
+    throw;
+  }
   ::close(complaints_);
   complaints_ = -1;
   int status = 0;

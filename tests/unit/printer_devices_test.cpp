@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "common/host/file_printer_device.h"
 #include "common/host/printer_destination.h"
 #include "common/host/printer_write_message.h"
+#include "common/host/signals.h"
 #include "common/host/spooler_printer_device.h"
 #include "common/run_failure.h"
 
@@ -262,6 +264,28 @@ TEST_F(PrinterDeviceTest, SpoolerThatRefusesTheJobIsADeviceFault) {
   // More than a pipe holds: the write itself meets the dead spooler.
   SpoolerPrinterDevice large("");
   EXPECT_EQ(failureOf(large, std::string(1 << 20, 'x')), "Device fault");
+}
+
+// SIGTERM (or SIGHUP) while lp has not yet answered ends the wait for it: lp has the whole job
+// and finishes on its own. In a process of its own, as the signal stays noted for the process:
+// its exit status 3 when the job's end gave way to the signal.
+void endJobAfterSigterm(SpoolerPrinterDevice& device) {
+  installSignalHandlers();
+  device.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+  device.send("report\r\n");
+  std::raise(SIGTERM);
+  try {
+    device.endJob();
+  } catch (const TerminationRequest& termination) {
+    std::_Exit(termination.signalNumber == SIGTERM ? 3 : 4);
+  }
+  std::_Exit(5);
+}
+
+TEST_F(PrinterDeviceTest, SigtermEndsTheWaitForLp) {
+  fakeSpooler("cat > /dev/null; sleep 1");  // an lp slow to answer
+  SpoolerPrinterDevice device("shelfmark");
+  EXPECT_EXIT(endJobAfterSigterm(device), ::testing::ExitedWithCode(3), "");
 }
 
 TEST(PrintedReport, GroupsByteCountsInThousands) {
