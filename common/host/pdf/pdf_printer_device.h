@@ -2,7 +2,8 @@
 // The PDF destination: each print job becomes a PDF file of its own in one folder, its pages the
 // card, label row or fanfold sheet of the job's stock at true size, each character where the line
 // printer would have put it (moved by the user's offset), on sheets of cards or labels if the
-// user chose them.
+// user chose them. A job is drawn under a temporary name of the process's own and takes its name
+// at its end (endJob, or close for a job cut short): a file of that name is always a whole PDF.
 
 #include <ctime>
 #include <functional>
