@@ -73,7 +73,7 @@ e2e_wait_for "Enter a number"
 answer "Enter a number" 4
 answer "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)" y
 expect_eq "$(e2e_wait_exit)" 0 "exit status"
-expect_eq "$(ls "$jobs" | wc -l)" 2 "spooler jobs for two print jobs"
+expect_eq "$(find "$jobs" -type f -name 'job*' | wc -l)" 2 "spooler jobs for two print jobs"
 expect_eq "$(cat "$E2E_DIR/arguments")" "-o raw -d Front_Desk
 -o raw -d Front_Desk" "lp's arguments"
 e2e_pane_has_line "Printed 2 jobs to the spooler queue Front_Desk" || fail "no line for the jobs"
