@@ -55,6 +55,38 @@ std::string statusReason(const std::string& command, int status) {
   return command + " ended with status " + std::to_string(WEXITSTATUS(status));
 }
 
+// lp started without a shell, the job's data on its standard input and its complaints on its
+// standard error; -1 when it cannot be started.
+pid_t spawnSpooler(std::vector<std::string> words, int input, int complaints) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  // lp's "request id is ..." would land in the middle of the screen; its complaints are kept
+  // for the line after the run.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, complaints, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);  // lp gets SIGPIPE as a program normally has it
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return failed == 0 ? pid : -1;
+}
+
 }  // namespace
 
 SpoolerPrinterDevice::SpoolerPrinterDevice(std::string queue, std::string command)
@@ -78,40 +110,12 @@ void SpoolerPrinterDevice::start() {
     ::close(ends[1]);
     throw RunFailure(message::deviceUnavailable);
   }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  // lp's "request id is ..." would land in the middle of the screen; its complaints are kept
-  // for the line after the run.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);  // lp gets SIGPIPE as a program normally has it
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
   std::vector<std::string> words = {command_, "-o", "raw"};
   if (!queue_.empty()) words.insert(words.end(), {"-d", queue_});
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  const int failed =
-      posix_spawnp(&pid, command_.c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  const pid_t pid = spawnSpooler(words, ends[0], errors[1]);
   ::close(ends[0]);
   ::close(errors[1]);
-  if (failed != 0) {
+  if (pid < 0) {
     ::close(ends[1]);
     ::close(errors[0]);
     throw RunFailure(message::deviceUnavailable);  // no spooler on this host

@@ -42,15 +42,16 @@ struct PrinterFont {
   std::string file;
 };
 
-// Each glyph's ink above and below the baseline at unit size.
+// Each glyph's ink above and below the baseline at the font's size, from its extents at unit
+// size.
 void measureInk(PrinterFont& font, cairo_scaled_font_t* scaled) {
   for (int byte = 32; byte < 256; ++byte) {
     cairo_glyph_t glyph{font.glyph[byte], 0, 0};
     cairo_text_extents_t ink;
     cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
     if (ink.width <= 0 || ink.height <= 0) continue;
-    font.inkAbove[byte] = -ink.y_bearing;
-    font.inkBelow[byte] = ink.y_bearing + ink.height;
+    font.inkAbove[byte] = -ink.y_bearing * font.size;
+    font.inkBelow[byte] = (ink.y_bearing + ink.height) * font.size;
   }
 }
 
@@ -92,20 +93,16 @@ PrinterFont loadPrinterFont() {
     if (count > 0) font.glyph[byte] = glyphs[0].index;
     cairo_glyph_free(glyphs);
   }
-  measureInk(font, scaled);
   cairo_glyph_t em{font.glyph['M'], 0, 0};
   cairo_text_extents_t emExtents;
   cairo_scaled_font_glyph_extents(scaled, &em, 1, &emExtents);
   cairo_font_extents_t extents;
   cairo_scaled_font_extents(scaled, &extents);
-  cairo_scaled_font_destroy(scaled);
   font.size = emExtents.x_advance > 0 ? paper::columnPitch / emExtents.x_advance : paper::linePitch;
+  measureInk(font, scaled);
+  cairo_scaled_font_destroy(scaled);
   const double height = (extents.ascent + extents.descent) * font.size;
   font.baseline = (paper::linePitch - height) / 2 + extents.ascent * font.size;
-  for (int byte = 0; byte < 256; ++byte) {
-    font.inkAbove[byte] *= font.size;
-    font.inkBelow[byte] *= font.size;
-  }
   return font;
 }
 
