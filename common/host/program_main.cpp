@@ -37,7 +37,7 @@ constexpr const char* environmentText =
     "                     without a diskette). C: is the working directory.\n"
     "  SHELFMARK_PRINTER  where printing goes: unset, appended to $SHELFMARK_HOME/printer.prn;\n"
     "                     a file or a printer device such as /dev/usb/lp0, appended to;\n"
-    "                     lp or lp:QUEUE, one raw job on the print spooler per run;\n"
+    "                     lp or lp:QUEUE, one raw job on the print spooler per print job;\n"
     "                     pdf:FOLDER, a PDF file per print job at the stationery's true size\n"
     "  SHELFMARK_PRINTER_OFFSET  LEFT,TOP in mm: moves every character of those PDFs\n"
     "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n"
