@@ -1,7 +1,8 @@
 // The sort filter over a file of about 1.5 MB made of the input's lines, each copy with its own
 // first byte, in bounds that cut it into three to six runs merged three or more at a time: the
-// output is the reference order's, byte for byte. Each input takes about a second, so this
-// target runs apart from fuzz_sort.
+// output is the system sort's (`LC_ALL=C sort -f`), byte for byte. The system sort is the only
+// oracle here: the byte-at-a-time reference of fuzz_sort, instrumented for coverage, took
+// nearly a second per input of this size, where the sort and the system's take a fraction.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,7 +15,7 @@
 
 #include "common/sort/external_sort.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/fuzz/reference_lines.h"
+#include "tests/fuzz/system_sort.h"
 #include "tests/real_disk.h"
 
 namespace shelfmark::fuzzing {
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const SortResult result =
       sortFile(input, output, SortOptions{memory, folder.path, sortThreads}, testing::realDisk());
   check(result.status == SortStatus::sorted, "the sort completes");
-  check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
+  check(readFile(output) == systemSortedFile(file, folder.path),
+        "the system sort's order, byte for byte");
   return 0;
 }
