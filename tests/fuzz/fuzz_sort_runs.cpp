@@ -28,16 +28,23 @@ std::string readFile(const std::string& path) {
   return bytes.str();
 }
 
-// The input's lines many times over, each copy with its own first byte, to about `bytes`.
-std::string largeFile(std::string lines, std::size_t bytes) {
+// The input's lines many times over, each copy with its own first byte, to about `bytes`. A line
+// shorter than `least` is filled up before its line end with a letter of its copy: an input of
+// many short lines would otherwise make a file of a million lines, which the sort, instrumented
+// for coverage, takes seconds over.
+std::string largeFile(std::string lines, std::size_t bytes, std::size_t least = 40) {
   lines = lines.substr(0, lines.find('\x1a'));
   if (lines.empty() || lines.back() != '\n') lines += '\n';
   std::string file;
   for (unsigned copy = 0; file.size() < bytes; ++copy) {
     for (std::size_t at = 0; at < lines.size();) {
       const std::size_t end = lines.find('\n', at) + 1;
+      const std::size_t ending = end - at >= 2 && lines[end - 2] == '\r' ? 2 : 1;
       file += static_cast<char>('0' + copy % 75);
-      file.append(lines, at, end - at);
+      file.append(lines, at, end - at - ending);
+      if (end - at < least)
+        file.append(least - (end - at), static_cast<char>('a' + copy / 75 % 26));
+      file.append(lines, end - ending, ending);
       at = end;
     }
   }
