@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file by its sorted copy without ever losing it. The command interpreter does not
 // say whether a sort worked (a missing filter, a full disk, a Control-Z that ended its input
-// early), so the original may go only when the sort's output holds every line of it.
+// early, records ended by a carriage return alone, which the sort takes for one line), so the
+// original may go only when the sort's output holds every line of it, in order.
 
 #include <cstddef>
 #include <cstdint>
