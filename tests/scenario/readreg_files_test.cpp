@@ -146,7 +146,8 @@ TEST_F(ReadregFiles, AFileOfLinesEndedByCarriageReturnsAloneIsLeftUnsortedWithTh
   std::erase(unsorted, '\n');
   write('C', "PATRON.DAT", unsorted);
   typing.key();
-  ASSERT_TRUE(runJob(sortPatronFile));  // back to the menu after the key
+  ASSERT_TRUE(runJob(sortPatronFile));   // back to the menu after the key
+  ASSERT_EQ(terminal.waits.size(), 1u);  // the notice's
   std::vector<At> told = sortScreen;
   told.push_back({8, 1, "PATRON.DAT left unsorted: the sort did not complete."});
   told.push_back({9, 1, "Hit any key to continue"});
