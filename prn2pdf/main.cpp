@@ -101,6 +101,9 @@ std::optional<std::string> readOptions(int argc, char** argv, Options& options) 
       return "--sheet '" + sheet + "' is no sheet of that stock";
     }
   }
+  if (const auto conflict = paper::settingsConflict(options.settings)) {
+    return "the settings do not go together: " + *conflict;
+  }
   return {};
 }
 

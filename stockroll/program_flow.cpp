@@ -115,9 +115,13 @@ void runStockroll(Stockroll& program) {
   showDiskSpaceNote(program);
   askSummaryDates(program);
   showExtractionScreen(program);
-  buildDeweyFile(program);
-  sortDeweyFile(program);
-  buildAuthorFile(program);
+  {
+    LockedFile registerLock(program.rt.files.fileSystem());
+    holdRegister(program, registerLock);
+    buildDeweyFile(program);
+    sortDeweyFile(program);
+    buildAuthorFile(program);
+  }
   sortAuthorFile(program);
   // The sections and the summary sheet are one job on one run of fanfold paper.
   program.rt.printer.beginJob({moduleName, "report", PrintStock::Fanfold});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_locks.h"
 #include "common/records/accession_record.h"
 #include "common/runtime/runtime.h"
 #include "common/values.h"
@@ -51,6 +52,11 @@ void showExtractionScreen(Stockroll& program);
 void showFailureScreen(Stockroll& program);  // the failure handler's screen; ends the program
 
 // The work files.
+// The register's shared lock, taken before its first read and held by `lock` past its last, so
+// that an accession update of another program waits, or fails, rather than landing between the
+// two passes: both work files are made from one state of the register. "Permission denied"
+// when another program writes it.
+void holdRegister(Stockroll& program, LockedFile& lock);
 void buildDeweyFile(Stockroll& program);
 void sortDeweyFile(Stockroll& program);
 void buildAuthorFile(Stockroll& program);

@@ -3,6 +3,7 @@
 // in order by the command interpreter's sort.
 
 #include <array>
+#include <cerrno>
 #include <string>
 
 #include "common/console/screen_table.h"
@@ -108,6 +109,21 @@ bool readAccessionRecordFor(Stockroll& program, FieldOrder order, const SectionT
   }
   takeAccessionFields(program.fields, program.record, fields);
   return true;
+}
+
+void holdRegister(Stockroll& program, LockedFile& lock) {
+  RecordFiles& files = program.rt.files;
+  HostFile file;
+  try {
+    file = resolveFileName(files.drives(), registerFileName, files.fileSystem());
+  } catch (const RunFailure&) {
+    return;  // the first read fails as it always has, naming the register
+  }
+  if (!file.exists) return;
+  if (lock.lock(file.path, LockKind::shared, files.lockWait(), files.lockClock()) != 0 &&
+      errno == EAGAIN) {
+    throw RunFailure(message::permissionDenied).aboutFile({registerFileName, file.path});
+  }
 }
 
 void buildDeweyFile(Stockroll& program) {

@@ -35,6 +35,9 @@ constexpr bool has(OpenFlags flags, OpenFlags flag) {
 
 enum class FileKind { regular, folder, characterDevice, other };
 
+// A lock between programs on a file: many may read it, or one may write it.
+enum class LockKind { shared, exclusive };
+
 // Which file a name or a descriptor stands for: two names of one file have the same.
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -89,6 +92,13 @@ class FileSystem {
   virtual int makeFolder(const char* path) = 0;
   // The names in a folder (without "." and ".."); -1 with errno when it cannot be read.
   virtual int listFolder(const char* path, std::vector<std::string>& names) = 0;
+
+  // ---- Locks between programs, so that a file has one writer at a time (file_locks.h).
+  // The host's advisory lock of the whole file open on `fd`, held by this open file (not by the
+  // process) until it is closed; a shared lock needs `fd` open for reading, an exclusive one
+  // for writing. 0 when taken; -1 with EAGAIN at once when another open file holds a lock that
+  // conflicts with it, another errno when the lock cannot be had at all.
+  virtual int tryLock(int fd, LockKind kind) = 0;
 
   // A record confirmed on the screen is on the disk before the next question: its bytes, and
   // what is needed to read them back, without the times of the file that fsync also writes.

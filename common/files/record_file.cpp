@@ -10,6 +10,7 @@
 
 #include "common/files/dos_name.h"
 #include "common/files/file_failure.h"
+#include "common/files/file_locks.h"
 #include "common/files/record_line.h"
 #include "common/files/record_reader.h"
 #include "common/files/record_writer.h"
@@ -69,6 +70,37 @@ bool readBytes(FileSystem& fs, int fd, std::int64_t offset, char* bytes, std::si
   raiseFileFailure(error, step);
 }
 
+// ---- locks between programs: each open takes its file's lock (file_locks.h)
+
+// How an open waits for another program's lock.
+struct OpenWait {
+  const LockWait& wait;
+  WaitClock& clock;
+};
+
+// A file another program holds is "Permission denied", the file in use; any other failure of
+// the open is the step's.
+[[noreturn]] void raiseOpenFailure(int error, FileStep step) {
+  if (error == EAGAIN) throw RunFailure(message::permissionDenied);
+  raiseFileFailure(error, step);
+}
+
+int openLockedFile(FileSystem& fs, const HostFile& file, OpenFlags flags, const OpenWait& wait,
+                   FileStep step) {
+  const LockKind kind = has(flags, OpenFlags::write) ? LockKind::exclusive : LockKind::shared;
+  const int fd = openLocked(fs, file.path.c_str(), flags, kind, wait.wait, wait.clock);
+  if (fd < 0) raiseOpenFailure(errno, step);
+  return fd;
+}
+
+// Emptied only once locked, so that a file another program still reads or writes is left whole;
+// a file with nothing in it (a device among them) is left as it is.
+void emptyLockedFile(FileSystem& fs, int fd) {
+  FileStatus status;
+  if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
+  if (status.size > 0 && fs.ftruncate(fd, 0) != 0) failOpen(fs, fd, errno, FileStep::transfer);
+}
+
 // The channel's file on `fd`, which host file it is asked of the file itself.
 std::unique_ptr<OpenRecordFile> openedFile(FileSystem& fs, int fd) {
   auto opened = std::make_unique<OpenRecordFile>();
@@ -103,28 +135,31 @@ void requireRecordFileNamed(FileSystem& fs, const HostFile& file) {
 }
 
 std::unique_ptr<OpenRecordFile> openForInput(FileSystem& fs, const HostFile& file,
+                                             const OpenWait& wait,
                                              const std::function<void()>& watch) {
   if (!file.exists) throw RunFailure(message::fileNotFound);
   requireRecordFileNamed(fs, file);
-  const int fd = fs.open(file.path.c_str(), OpenFlags::read | OpenFlags::noWaitOnOpen);
-  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
+  const int fd =
+      openLockedFile(fs, file, OpenFlags::read | OpenFlags::noWaitOnOpen, wait, FileStep::findFile);
   requireRecordFile(fs, fd);
   auto opened = openedFile(fs, fd);
   opened->reader.emplace(fs, fd, watch);
   return opened;
 }
 
-int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags) {
+int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags, const OpenWait& wait) {
   requireWritableDrive(fs, file.folder);
   requireRecordFileNamed(fs, file);
-  const int fd = fs.open(file.path.c_str(), flags | OpenFlags::create | OpenFlags::noWaitOnOpen);
-  if (fd < 0) raiseFileFailure(errno, file.exists ? FileStep::openFile : FileStep::changeDrive);
+  const int fd = openLockedFile(fs, file, flags | OpenFlags::create | OpenFlags::noWaitOnOpen, wait,
+                                file.exists ? FileStep::openFile : FileStep::changeDrive);
   requireRecordFile(fs, fd);
   return fd;
 }
 
-std::unique_ptr<OpenRecordFile> openForOutput(FileSystem& fs, const HostFile& file) {
-  const int fd = openForWriting(fs, file, OpenFlags::write | OpenFlags::truncate);
+std::unique_ptr<OpenRecordFile> openForOutput(FileSystem& fs, const HostFile& file,
+                                              const OpenWait& wait) {
+  const int fd = openForWriting(fs, file, OpenFlags::write, wait);
+  emptyLockedFile(fs, fd);
   auto opened = openedFile(fs, fd);
   opened->writer.emplace(fs, fd, 0);
   return opened;
@@ -153,8 +188,9 @@ std::string_view lineEndToAdd(FileSystem& fs, int fd, std::int64_t end) {
   return missingLineEnd(last);
 }
 
-std::unique_ptr<OpenRecordFile> openForAppend(FileSystem& fs, const HostFile& file) {
-  const int fd = openForWriting(fs, file, OpenFlags::read | OpenFlags::write);
+std::unique_ptr<OpenRecordFile> openForAppend(FileSystem& fs, const HostFile& file,
+                                              const OpenWait& wait) {
+  const int fd = openForWriting(fs, file, OpenFlags::read | OpenFlags::write, wait);
   FileStatus status;
   if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
   const std::int64_t end = endOfData(fs, fd, status.size);
@@ -252,15 +288,16 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
   named.hostPath = file.path;  // the spelling found on the disk
   onFile(named, [&] {
     requireNotOpen(fs_, open_, file);
+    const OpenWait wait{lockWait_, *lockClock_};
     switch (fileMode) {
       case FileMode::input:
-        open_[channel - 1] = openForInput(fs_, file, readWatch_);
+        open_[channel - 1] = openForInput(fs_, file, wait, readWatch_);
         break;
       case FileMode::output:
-        open_[channel - 1] = openForOutput(fs_, file);
+        open_[channel - 1] = openForOutput(fs_, file, wait);
         break;
       case FileMode::append:
-        open_[channel - 1] = openForAppend(fs_, file);
+        open_[channel - 1] = openForAppend(fs_, file, wait);
         break;
     }
   });

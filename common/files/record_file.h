@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/files/drives.h"
+#include "common/files/file_locks.h"
 #include "common/files/file_system.h"
 #include "common/run_failure.h"
 #include "common/values.h"
@@ -42,6 +43,14 @@ class RecordFiles {
   // at every moment one of the two holds the records; a missing `name` is simply made.
   void replaceFile(std::string_view name, std::string_view replacement);
 
+  // How an open waits for a file another program has locked (file_locks.h).
+  void setLockWait(LockWait wait, WaitClock& clock) {
+    lockWait_ = wait;
+    lockClock_ = &clock;
+  }
+  const LockWait& lockWait() const { return lockWait_; }
+  WaitClock& lockClock() const { return *lockClock_; }
+
   // Called every megabyte or so that a file's reads take (record_reader.h), so that a break or
   // a hang-up ends a read of any length; it throws to end it. It never calls the console, which
   // is in the middle of a call of its own while a file is read.
@@ -62,6 +71,9 @@ class RecordFiles {
   FileSystem& fs_;
   std::vector<std::unique_ptr<OpenRecordFile>> open_;  // index channel - 1; null when free
   std::vector<FailedFile> channelFiles_;               // the file open on each channel, as named
+  LockWait lockWait_;
+  WaitClock* lockClock_ = &steadyWaitClock();
+
   std::function<void()> readWatch_;
 };
 

@@ -4,8 +4,11 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <limits>
 
 namespace shelfmark {
 
@@ -42,7 +45,7 @@ DriveFolders driveFoldersFromEnvironment() {
 }
 
 std::string shelfmarkHome() {
-  const std::string home = environment("SHELFMARK_HOME");
+  std::string home = environment("SHELFMARK_HOME");
   if (!home.empty()) return home;
   const std::string data = environment("XDG_DATA_HOME");
   // A relative XDG_DATA_HOME is invalid and is to be ignored.
@@ -75,8 +78,26 @@ unsigned sortThreadsFromEnvironment() {
   return threads;
 }
 
+LockWait lockWaitFromEnvironment() {
+  const std::string setting = environment("SHELFMARK_LOCK_WAIT_MS");
+  unsigned milliseconds = 0;
+  const char* end = setting.data() + setting.size();
+  const auto [stop, error] = std::from_chars(setting.data(), end, milliseconds);
+  LockWait wait;
+  if (!setting.empty() && error == std::errc() && stop == end) {
+    wait.limit = std::chrono::milliseconds(milliseconds);
+  }
+  return wait;
+}
+
 long processId() {
   return static_cast<long>(::getpid());
+}
+
+// Signal 0 only asks; EPERM is a process of another user, which runs all the same.
+bool processRunning(long processId) {
+  if (processId <= 0 || processId > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }
 
 SortOptions sortOptionsFromEnvironment() {

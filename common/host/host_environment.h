@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/files/drives.h"
+#include "common/files/file_locks.h"
 #include "common/sort/external_sort.h"
 
 namespace shelfmark {
@@ -27,8 +28,15 @@ unsigned sortThreadsFromEnvironment();
 
 long processId();
 
+// Whether a process of that id is running now, whoever's it is.
+bool processRunning(long processId);
+
 // The sort of the command interpreter on this host: its runs under temporaryFolder(), its
 // threads by sortThreadsFromEnvironment(), its temporary files named with processId().
 SortOptions sortOptionsFromEnvironment();
+
+// How long an open waits for a file another program has locked: $SHELFMARK_LOCK_WAIT_MS
+// milliseconds when it is a whole number (the tests shorten it), else the default.
+LockWait lockWaitFromEnvironment();
 
 }  // namespace shelfmark

@@ -5,12 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -170,6 +170,20 @@ int HostFileSystem::listFolder(const char* path, std::vector<std::string>& names
   ::closedir(folder);
   errno = readError;
   return readError == 0 ? 0 : -1;
+}
+
+// Open file description locks rather than flock or classic POSIX record locks: unlike a record
+// lock, one belongs to the open file and not to the process, so that closing another descriptor
+// of the same file (the sorted-copy check reads the original it holds) does not let it go; unlike
+// flock, it is a byte-range lock, which NFS (NLM and NFSv4) and SMB mounts (cifs, as byte-range
+// locks of the server) carry to the server, so that two PCs on one share see each other's.
+int HostFileSystem::tryLock(int fd, LockKind kind) {
+  struct flock lock {};
+  lock.l_type = kind == LockKind::shared ? F_RDLCK : F_WRLCK;
+  lock.l_whence = SEEK_SET;  // l_start 0 and l_len 0: the whole file, however long it grows
+  if (retried([&] { return ::fcntl(fd, F_OFD_SETLK, &lock); }) == 0) return 0;
+  if (errno == EACCES) errno = EAGAIN;  // POSIX lets a conflict answer either
+  return -1;
 }
 
 int HostFileSystem::fdatasync(int fd) {

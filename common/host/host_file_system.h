@@ -28,6 +28,9 @@ class HostFileSystem : public FileSystem {
   int makeFolder(const char* path) override;
   int listFolder(const char* path, std::vector<std::string>& names) override;
 
+  // ---- Locks between programs: open file description locks (F_OFD_SETLK).
+  int tryLock(int fd, LockKind kind) override;
+
   // Syncing a record at once.
   int fdatasync(int fd) override;
 

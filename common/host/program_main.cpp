@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/console/console.h"
+#include "common/files/leftovers.h"
 #include "common/files/record_file.h"
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
@@ -35,7 +37,7 @@ constexpr const char* environmentText =
     "                     without a diskette). C: is the working directory.\n"
     "  SHELFMARK_PRINTER  where printing goes: unset, appended to $SHELFMARK_HOME/printer.prn;\n"
     "                     a file or a printer device such as /dev/usb/lp0, appended to;\n"
-    "                     lp or lp:QUEUE, one raw job on the print spooler per run;\n"
+    "                     lp or lp:QUEUE, one raw job on the print spooler per print job;\n"
     "                     pdf:FOLDER, a PDF file per print job at the stationery's true size\n"
     "  SHELFMARK_PRINTER_OFFSET  LEFT,TOP in mm: moves every character of those PDFs\n"
     "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n"
@@ -86,6 +88,17 @@ std::string screenInUtf8(std::string_view screenText) {
     }
   }
   return out;
+}
+
+// Where a run killed in the middle of a sort, a copy or a PDF job left its temporary files: the
+// drives, and the folder the PDF jobs go to.
+std::vector<std::string> leftoverFolders() {
+  const DriveFolders drives = driveFoldersFromEnvironment();
+  std::vector<std::string> folders = {drives.a.path, drives.b.path, drives.c.path};
+  const PrinterDestination printer =
+      printerDestination(std::getenv("SHELFMARK_PRINTER"), shelfmarkHome());
+  if (printer.kind == PrinterDestination::Kind::Pdf) folders.push_back(printer.path);
+  return folders;
 }
 
 int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
@@ -144,6 +157,8 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
   RecordFiles files(driveFoldersFromEnvironment(), hostFileSystem());
   files.watchReads(watch);
   CommandShell shell(console, files.drives(), hostFileSystem(), sortOptionsFromEnvironment());
+  files.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
+  shell.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   Runtime runtime{console, printer, files, &shell, {}};
   outcome.status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);
@@ -153,7 +168,7 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info,
-                std::function<void(Runtime&)> program) {
+                const std::function<void(Runtime&)>& program) {
   if (argc > 1) return answerCommandLine(argc, argv, info);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << commandName(info)
@@ -161,6 +176,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info,
     return exitUsage;
   }
   try {
+    removeLeftovers(hostFileSystem(), leftoverFolders(), processRunning);
     return runOnTerminal(info, program);
   } catch (const std::exception& error) {  // the terminal is already given back
     std::cerr << commandName(info) << ": " << error.what() << "\n";

@@ -33,7 +33,7 @@ std::string failureLine(const std::string& report, const std::optional<FailedFil
 
 // Runs `program` on the real terminal and returns the process's exit status (exit_status.h).
 int programMain(int argc, char** argv, const ProgramInfo& info,
-                std::function<void(Runtime&)> program);
+                const std::function<void(Runtime&)>& program);
 
 // The printer's bytes go to the device in pieces this large: a report is written at the speed
 // of the disk, not a system call per print item.

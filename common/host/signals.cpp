@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,11 +14,17 @@
 namespace shelfmark {
 namespace {
 
-volatile std::sig_atomic_t breakSeen = 0;
-volatile std::sig_atomic_t terminationSeen = 0;  // the signal number
-volatile std::sig_atomic_t resizeSeen = 0;
+// Lock-free atomics rather than volatile flags: a handler may run on another thread than the one
+// that takes the flag (a signal goes to any thread that does not block it), and a flag is taken
+// in one step, so that a signal between its test and its reset is never lost.
+std::atomic<int> breakSeen = 0;
+std::atomic<int> terminationSeen = 0;  // the signal number
+std::atomic<int> resizeSeen = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler needs lock-free flags");
 int wakePipe[2] = {-1, -1};  // the self-pipe: handlers write, the terminal polls
 void (*emergencyRestore)() = nullptr;
+void (*suspendTerminal)() = nullptr;
+void (*resumeTerminal)() = nullptr;
 
 void wake() {
   const int saved = errno;  // a handler must leave errno as it found it
@@ -46,6 +53,26 @@ void onTermination(int signalNumber) {
 void onResize(int) {
   resizeSeen = 1;
   wake();
+}
+
+// The terminal goes back to the shell before the process stops, and comes back when it goes on.
+// SIGSTOP rather than SIGTSTP once more: a process group without a job-control shell above it
+// (a window's own program, a script) is orphaned, and the kernel drops a SIGTSTP sent to one.
+void onStopRequest(int) {
+  const int saved = errno;
+  if (suspendTerminal) suspendTerminal();
+  kill(getpid(), SIGSTOP);
+  errno = saved;
+}
+
+// Whatever stopped the process, the terminal may have been used meanwhile: it is taken back, and
+// the next key wait draws the whole screen again, as after a change of the window's size.
+void onContinue(int) {
+  const int saved = errno;
+  if (resumeTerminal) resumeTerminal();
+  resizeSeen = 1;
+  wake();
+  errno = saved;
 }
 
 // A crash still gives the terminal back, then dies of the same signal as it would have.
@@ -80,17 +107,21 @@ void installSignalHandlers() {
   installed = true;
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
   handle(SIGINT, onBreak);
-  handle(SIGHUP, onTermination);
-  handle(SIGTERM, onTermination);
+  for (int ending : {SIGHUP, SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU}) {
+    handle(ending, onTermination);
+  }
   handle(SIGWINCH, onResize);
+  handle(SIGTSTP, onStopRequest);
+  handle(SIGCONT, onContinue);
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past the file size limit then fails with EFBIG, which ends it as a full disk does
+  // (the file cut back to its last whole line), instead of killing the process mid-line.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int fatal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) handleFatal(fatal);
 }
 
 bool takeBreakSignal() {
-  if (breakSeen == 0) return false;
-  breakSeen = 0;
-  return true;
+  return breakSeen.exchange(0) != 0;
 }
 
 bool breakSignalWaiting() {
@@ -102,9 +133,7 @@ int pendingTerminationSignal() {
 }
 
 bool takeResizeSignal() {
-  if (resizeSeen == 0) return false;
-  resizeSeen = 0;
-  return true;
+  return resizeSeen.exchange(0) != 0;
 }
 
 bool resizeSignalWaiting() {
@@ -123,6 +152,11 @@ void drainSignalWakes() {
 
 void setEmergencyRestore(void (*restore)()) {
   emergencyRestore = restore;
+}
+
+void setSuspendAndResume(void (*suspend)(), void (*resume)()) {
+  suspendTerminal = suspend;
+  resumeTerminal = resume;
 }
 
 }  // namespace shelfmark

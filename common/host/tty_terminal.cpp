@@ -40,9 +40,11 @@ constexpr char clearSequence[] = "\x1b[0m\x1b[H\x1b[2J";
 
 // What the emergency restore needs, kept where a signal handler can reach it.
 struct termios savedModes {};  // the terminal's modes before the program
+struct termios takenModes {};  // the program's raw modes
 int takenInput = -1;           // the terminal taken over; -1 when none
 int takenOutput = -1;
-volatile std::sig_atomic_t taken = 0;  // 1 while the terminal is in raw mode
+volatile std::sig_atomic_t taken = 0;      // 1 while the terminal is in raw mode
+volatile std::sig_atomic_t suspended = 0;  // 1 while it is given back for a stop
 
 // Raw write calls rather than the file system's writeAll: the emergency restore runs in a signal
 // handler, where only async-signal-safe calls may be made.
@@ -76,6 +78,28 @@ struct termios rawModes(struct termios modes) {
   return modes;
 }
 
+// A stop may cut a frame short inside an escape sequence; CAN ends that sequence, so that the
+// terminal reads the restore's own sequences as they are.
+constexpr char cancelSequence[] = "\x18";
+
+void suspendAtStop() {
+  if (taken == 0) return;
+  writeQuietly(takenOutput, cancelSequence, sizeof cancelSequence - 1);
+  restoreTerminalAtOnce();
+  suspended = 1;
+}
+
+// Raw mode again and the alternate screen, cleared: the screen is then drawn whole. Keys typed
+// while the program was stopped were typed at the shell, not at its screen.
+void resumeAfterStop() {
+  if (taken == 0 && suspended == 0) return;
+  suspended = 0;
+  tcflush(takenInput, TCIFLUSH);
+  tcsetattr(takenInput, TCSANOW, &takenModes);
+  writeQuietly(takenOutput, enterSequence, sizeof enterSequence - 1);
+  taken = 1;
+}
+
 void restoreAtExit() {
   restoreTerminalAtOnce();
 }
@@ -95,6 +119,7 @@ void restoreOnEveryWayOut() {
   registered = true;
   installSignalHandlers();
   setEmergencyRestore(restoreTerminalAtOnce);
+  setSuspendAndResume(suspendAtStop, resumeAfterStop);
   std::atexit(restoreAtExit);
   previousTerminate = std::set_terminate(restoreAtTerminate);
 }
@@ -146,12 +171,12 @@ TtyTerminal::TtyTerminal(int input, int output) : input_(input), output_(output)
   if (tcgetattr(input_, &modes) != 0) throw std::runtime_error("standard input is not a terminal");
   restoreOnEveryWayOut();
   savedModes = modes;
+  takenModes = rawModes(modes);
   takenInput = input_;
   takenOutput = output_;
   std::atomic_signal_fence(std::memory_order_seq_cst);  // a handler that sees `taken` sees these
   taken = 1;
-  const struct termios raw = rawModes(modes);
-  tcsetattr(input_, TCSANOW, &raw);  // TCSANOW: keys typed before the start are kept
+  tcsetattr(input_, TCSANOW, &takenModes);  // TCSANOW: keys typed before the start are kept
   writeQuietly(output_, enterSequence, sizeof enterSequence - 1);
 }
 
@@ -160,7 +185,9 @@ TtyTerminal::~TtyTerminal() {
 }
 
 void TtyTerminal::restore() {
-  if (takenInput == input_) restoreTerminalAtOnce();
+  if (takenInput != input_) return;
+  suspended = 0;  // a SIGCONT after the end takes nothing back
+  restoreTerminalAtOnce();
 }
 
 void TtyTerminal::show(const Screen& screen) {
@@ -207,11 +234,14 @@ void TtyTerminal::draw(const Screen& screen) {
 }
 
 // Below 80 x 25 the screen cannot be shown: a notice, renewed on each resize, until the window
-// is large enough; then the whole screen is drawn again. Keys typed meanwhile are kept, but
-// Control plus Break still ends the program: with no room for "*Break*" and its key wait, it
-// ends at once as SIGINT would have ended it, with the break's status 130.
+// is large enough; then the whole screen is drawn again. Keys waiting meanwhile would answer a
+// screen nobody has seen yet, so they are dropped when it appears, but Control plus Break still
+// ends the program: with no room for "*Break*" and its key wait, it ends at once as SIGINT would
+// have ended it, with the break's status 130.
 void TtyTerminal::waitUntilLargeEnough() {
-  for (WindowSize size = windowSize(output_); !size.largeEnough(); size = windowSize(output_)) {
+  WindowSize size = windowSize(output_);
+  if (size.largeEnough()) return;
+  for (; !size.largeEnough(); size = windowSize(output_)) {
     shownValid_ = false;
     writeAll(smallWindowNotice(size));
     struct pollfd watched[2] = {{input_, POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
@@ -226,6 +256,9 @@ void TtyTerminal::waitUntilLargeEnough() {
       }
     }
   }
+  readWaitingBytes();
+  if (decoder_.holdsBreak()) throw TerminationRequest{SIGINT};
+  decoder_ = KeyDecoder{};
 }
 
 std::optional<Key> TtyTerminal::nextKey(bool wait) {

@@ -1,7 +1,9 @@
 #include "common/paper/pdf_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace shelfmark::paper {
 namespace {
@@ -19,7 +21,11 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<double> parseNumber(std::string_view text) {
   text = trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign: from_chars takes a minus of its own, so a plus is taken only before a digit.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return {};
+  }
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
@@ -91,16 +97,29 @@ void applySettingsText(PdfSettings& settings, std::string_view text,
   int lineNumber = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    // A "#" begins a comment, on a line of its own or after a value; no value holds one.
+    const std::string_view line = trimmed(text.substr(0, std::min(end, text.find('#'))));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++lineNumber;
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty()) continue;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos || !applySetting(settings, trimmed(line.substr(0, equals)),
                                                           trimmed(line.substr(equals + 1)))) {
       problems.push_back("line " + std::to_string(lineNumber) + ": " + std::string(line));
     }
   }
+}
+
+std::optional<std::string> settingsConflict(const PdfSettings& settings) {
+  const SheetLayout* sheet = settings.labelSheet.layout;
+  if (sheet == nullptr) return {};
+  const Stationery label = stationeryFor(PrintStock::Label, settings.labelWidthMm);
+  constexpr double roundingPt = 1e-6;  // 215.9 mm is Letter's width, to the last digit
+  if (label.width <= sheet->width + roundingPt) return {};
+  char text[128];
+  std::snprintf(text, sizeof text, "label-width = %g is wider than a %s sheet",
+                settings.labelWidthMm, std::string(sheet->name).c_str());
+  return std::string(text);
 }
 
 }  // namespace shelfmark::paper

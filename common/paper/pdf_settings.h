@@ -34,7 +34,12 @@ std::optional<SheetChoice> parseSheet(std::string_view text, PrintStock stock);
 // `settings` unchanged, for an unknown key or a value it cannot take.
 bool applySetting(PdfSettings& settings, std::string_view key, std::string_view value);
 
-// The settings file's text over `settings`: lines "key = value", blank lines and "#" comments.
+// Settings that each read well but cannot be printed together: a label row wider than the
+// label sheet chosen. The text names them; none when they go together.
+std::optional<std::string> settingsConflict(const PdfSettings& settings);
+
+// The settings file's text over `settings`: lines "key = value", blank lines and "#" comments,
+// on a line of their own or after a value.
 // Each line it cannot take is named in `problems`.
 void applySettingsText(PdfSettings& settings, std::string_view text,
                        std::vector<std::string>& problems);

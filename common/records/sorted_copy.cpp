@@ -95,7 +95,17 @@ void LineTally::add(std::string_view bytes) {
   }
 }
 
+void LineTally::noteReturnsAlone(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (afterReturn_ && bytes.front() != '\n') returnAlone_ = true;
+  for (std::size_t at = bytes.find('\r'); at < bytes.size() - 1; at = bytes.find('\r', at + 1)) {
+    if (bytes[at + 1] != '\n') returnAlone_ = true;
+  }
+  afterReturn_ = bytes.back() == '\r';
+}
+
 void LineTally::addData(std::string_view bytes) {
+  if (side_ == Side::original) noteReturnsAlone(bytes);
   for (;;) {
     const std::size_t lineFeed = bytes.find('\n');
     if (lineFeed == bytes.npos) break;
@@ -133,6 +143,7 @@ void LineTally::takeLine(std::string_view line) {
 }
 
 bool LineTally::sameLines(const LineTally& other) const {
+  if (returnAlone_ || other.returnAlone_) return false;
   return lines_ == other.lines_ && bytes_ == other.bytes_ && sumA_ == other.sumA_ &&
          sumB_ == other.sumB_;
 }
@@ -182,10 +193,14 @@ bool acceptSortedCopy(Console& console, RecordFiles& files, std::string_view ori
   // whose own failure is reported: a folder that cannot even be read is no place to go on.
   if (!sortedFile) sortedFile = resolveFileName(files.drives(), sorted, fs);
   if (isRegularFile(fs, *sortedFile)) files.deleteFile(sorted);
+  showLeftUnsorted(console, original);
+  return false;
+}
+
+void showLeftUnsorted(Console& console, std::string_view original) {
   showLine(console, std::string(original) + " left unsorted: the sort did not complete.");
   showLine(console, "Hit any key to continue");
   console.waitForKey();
-  return false;
 }
 
 }  // namespace shelfmark

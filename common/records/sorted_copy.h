@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file by its sorted copy without ever losing it. The command interpreter does not
 // say whether a sort worked (a missing filter, a full disk, a Control-Z that ended its input
-// early), so the original may go only when the sort's output holds every line of it.
+// early, records ended by a carriage return alone, which the sort takes for one line), so the
+// original may go only when the sort's output holds every line of it, in order.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,11 +30,15 @@ class LineTally {
   void add(std::string_view bytes);
   void finish();  // after the last piece
 
+  // False whenever the original ends a line with a carriage return alone: the record reader
+  // ends a record there, the sort (a line ends at its line feed, as `sort -f` has it) does not,
+  // so what it made of the file is not the file's records in order.
   bool sameLines(const LineTally& other) const;
   bool inOrder() const { return inOrder_; }
 
  private:
   void addData(std::string_view bytes);
+  void noteReturnsAlone(std::string_view bytes);  // the original's carriage returns before no LF
   void takeLine(std::string_view line);
 
   Side side_;
@@ -41,6 +46,8 @@ class LineTally {
   std::string mark_;      // a Control-Z and the line ends after it, not yet known to be data
   std::string previous_;  // the copy's last line, without its line feed
   bool inOrder_ = true;
+  bool afterReturn_ = false;  // the last piece ended in a carriage return
+  bool returnAlone_ = false;  // a carriage return with no line feed after it, not at the end
   std::uint64_t lines_ = 0;
   std::uint64_t bytes_ = 0;
   std::uint64_t sumA_ = 0;
@@ -65,5 +72,9 @@ bool sortedCopyComplete(const std::string& originalPath, const std::string& copy
 // next lines, a key is awaited, and the answer is false.
 bool acceptSortedCopy(Console& console, RecordFiles& files, std::string_view original,
                       std::string_view sorted);
+
+// The notice of a file left as it was: "<original> left unsorted: the sort did not complete.",
+// "Hit any key to continue", and the key.
+void showLeftUnsorted(Console& console, std::string_view original);
 
 }  // namespace shelfmark

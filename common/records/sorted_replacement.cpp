@@ -1,13 +1,37 @@
 #include "common/records/sorted_replacement.h"
 
+#include <cerrno>
+
+#include "common/files/file_locks.h"
 #include "common/records/sorted_copy.h"
 #include "common/run_failure.h"
 #include "common/shell/command_lines.h"
 #include "common/shell/command_shell.h"
+#include "common/shell/shell_commands.h"
 
 namespace shelfmark {
 
 namespace {
+
+// The original's exclusive lock from the sort's start to the rename, so that no other program
+// writes it between the sort's reading and the replacement: what it wrote would go with the old
+// file. The sort and the check of this process go on under it (LocksHeldHere).
+// False when another program has the original open. A missing original is simply made by the
+// replacement, and any other failure is met by the sort and the replacement themselves.
+bool lockOriginal(LockedFile& lock, RecordFiles& files, std::string_view original) {
+  HostFile file;
+  try {
+    file = resolveFileName(files.drives(), original, files.fileSystem());
+  } catch (const RunFailure&) {
+    return true;
+  }
+  if (!file.exists) return true;
+  if (lock.lock(file.path, LockKind::exclusive, files.lockWait(), files.lockClock()) != 0) {
+    return errno != EAGAIN;
+  }
+  lock.shareWithThisProcess();
+  return true;
+}
 
 void replaceBySortedCopy(RecordFiles& files, std::string_view original, std::string_view sorted) {
   try {
@@ -24,7 +48,16 @@ void replaceBySortedCopy(RecordFiles& files, std::string_view original, std::str
 
 }  // namespace
 
+// A file another program has open is not sorted: the interpreter's words for it, and the notice
+// of a file left as it was.
 void sortAndReplace(Runtime& runtime, std::string_view original, std::string_view sorted) {
+  LockedFile lock(runtime.files.fileSystem());
+  if (!lockOriginal(lock, runtime.files, original)) {
+    runtime.console.printText(shellText::accessDenied);
+    runtime.console.endLine();
+    showLeftUnsorted(runtime.console, original);
+    return;
+  }
   runtime.commandShell().run(sortCommandLine(original, sorted));
   if (!acceptSortedCopy(runtime.console, runtime.files, original, sorted)) return;
   replaceBySortedCopy(runtime.files, original, sorted);

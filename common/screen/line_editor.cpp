@@ -8,14 +8,6 @@ constexpr int tabStop = 8;  // the screen's tab stops: columns 1, 9, 17, ... 73
 
 LineEditor::Step LineEditor::feed(const Key& key) {
   using Kind = Key::Kind;
-  // A character over an existing one in overtype mode needs no room; any other needs one of
-  // the 255 places.
-  auto typed = [this](unsigned char c) {
-    bool overtyping = !inserting_ && cursor_ < text_.size();
-    if (!overtyping && text_.size() >= maxLength) return false;
-    type(c);
-    return true;
-  };
   switch (key.kind) {
     case Kind::Enter:
       return Step::Done;
@@ -23,15 +15,35 @@ LineEditor::Step LineEditor::feed(const Key& key) {
       // A control character (Control plus a letter) would end up inside the answer unseen.
       if (key.code < ' ') return Step::Bell;
       return typed(key.code) ? Step::Editing : Step::Bell;
-    case Kind::Tab: {
-      // Blanks up to the next stop, as many as the line still takes.
-      int column = startColumn_ - 1 + static_cast<int>(cursor_);
-      int blanks = tabStop - column % tabStop;
-      int done = 0;
-      while (done < blanks && typed(' ')) ++done;
-      if (done == 0) return Step::Bell;
-      break;
-    }
+    case Kind::Tab:
+      return typedTab() ? Step::Editing : Step::Bell;
+    default:
+      edit(key.kind);
+      return Step::Editing;
+  }
+}
+
+bool LineEditor::typed(unsigned char c) {
+  // A character over an existing one in overtype mode needs no room; any other needs one of
+  // the 255 places.
+  const bool overtyping = !inserting_ && cursor_ < text_.size();
+  if (!overtyping && text_.size() >= maxLength) return false;
+  type(c);
+  return true;
+}
+
+bool LineEditor::typedTab() {
+  // Blanks up to the next stop, as many as the line still takes.
+  const int column = startColumn_ - 1 + static_cast<int>(cursor_);
+  const int blanks = tabStop - column % tabStop;
+  int done = 0;
+  while (done < blanks && typed(' ')) ++done;
+  return done > 0;
+}
+
+void LineEditor::edit(Key::Kind kind) {
+  using Kind = Key::Kind;
+  switch (kind) {
     case Kind::Backspace:
       if (cursor_ > 0) text_.erase(--cursor_, 1);
       break;
@@ -56,7 +68,6 @@ LineEditor::Step LineEditor::feed(const Key& key) {
     default:
       break;  // keys without a meaning while a line is typed
   }
-  return Step::Editing;
 }
 
 void LineEditor::type(unsigned char c) {

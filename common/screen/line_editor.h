@@ -25,6 +25,9 @@ class LineEditor {
   bool inserting() const { return inserting_; }
 
  private:
+  bool typed(unsigned char c);  // false: no room left for it
+  bool typedTab();              // false: not one blank fitted
+  void edit(Key::Kind kind);    // the keys that move the cursor or remove a character
   void type(unsigned char c);
 
   std::string text_;        // the typed characters

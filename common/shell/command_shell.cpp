@@ -115,7 +115,7 @@ void CommandShell::run(std::string_view commandLine) {
   // A sort of a large file takes a while and no key wait comes before it: the "Please wait." the
   // program has just drawn must be on the terminal while the command runs.
   console_.show();
-  ShellContext shell{console_, drives_, fs_, sort_};
+  ShellContext shell{console_, drives_, fs_, sort_, lockWait_, *lockClock_};
   try {
     runCommand(commandLine, shell);
   } catch (const RunFailure&) {

@@ -8,6 +8,7 @@
 
 #include "common/console/console.h"
 #include "common/files/drives.h"
+#include "common/files/file_locks.h"
 #include "common/files/file_system.h"
 #include "common/sort/external_sort.h"
 
@@ -24,11 +25,19 @@ class CommandShell {
   // The sort's memory bound (bytes); runs beyond it go to the run folder.
   void setSortMemory(std::size_t bytes) { sort_.memoryBytes = bytes; }
 
+  // How a command waits for a file another program has locked (file_locks.h).
+  void setLockWait(LockWait wait, WaitClock& clock) {
+    lockWait_ = wait;
+    lockClock_ = &clock;
+  }
+
  private:
   Console& console_;
   DriveFolders drives_;
   FileSystem& fs_;
   SortOptions sort_;
+  LockWait lockWait_;
+  WaitClock* lockClock_ = &steadyWaitClock();
 };
 
 }  // namespace shelfmark

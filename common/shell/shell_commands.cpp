@@ -33,6 +33,27 @@ bool resolve(ShellContext& shell, std::string_view name, HostFile& file) {
   }
 }
 
+// A file a command reads, replaces or renames, held under a shared lock while the command runs,
+// so that no other program writes it meanwhile (a record appended to a file being copied or
+// renamed would be lost with the old file). Other programs may read it as well.
+class HeldFile {
+ public:
+  explicit HeldFile(FileSystem& fs) : lock_(fs) {}
+
+  // False, with the interpreter's text shown, when another program writes the file. Any other
+  // failure is left to the command, which meets it itself.
+  bool hold(ShellContext& shell, const HostFile& file) {
+    if (!file.exists) return true;
+    if (lock_.lock(file.path, LockKind::shared, shell.lockWait, shell.lockClock) == 0) return true;
+    if (errno != EAGAIN) return true;
+    shell.show(fileProblemText(EAGAIN, file.drive, false));
+    return false;
+  }
+
+ private:
+  LockedFile lock_;
+};
+
 std::string sortFailureText(const SortResult& result, const HostFile& input,
                             const HostFile& output) {
   switch (result.status) {
@@ -117,6 +138,8 @@ constexpr ErrorText fileProblems[] = {
     {EROFS, shellText::accessDenied},
     {EISDIR, shellText::accessDenied},
     {ENOMEM, shellText::noMemory},
+    // Locked by another program that has it open.
+    {EAGAIN, shellText::accessDenied},
 };
 
 }  // namespace
@@ -149,6 +172,8 @@ std::string nameProblemText(const std::string& message, std::string_view name) {
 void sortCommand(const CommandLine& line, ShellContext& shell) {
   HostFile input, output;
   if (!resolve(shell, line.input, input) || !resolve(shell, line.output, output)) return;
+  HeldFile heldInput(shell.fs), heldOutput(shell.fs);
+  if (!heldInput.hold(shell, input) || !heldOutput.hold(shell, output)) return;
   SortResult result = sortFile(input.path, output.path, shell.sort, shell.fs);
   if (result.status != SortStatus::sorted) shell.show(sortFailureText(result, input, output));
 }
@@ -164,6 +189,8 @@ void renameCommand(const CommandLine& line, ShellContext& shell) {
   HostFile target;
   if (!resolve(shell, newName, target)) return;
   if (!old.exists || target.exists) return shell.show(shellText::duplicateName);
+  HeldFile held(shell.fs);
+  if (!held.hold(shell, old)) return;
   if (shell.fs.renameNoReplace(old.path.c_str(), target.path.c_str()) != 0) {
     shell.show(errno == EEXIST ? shellText::duplicateName
                                : fileProblemText(errno, old.drive, true));
@@ -181,6 +208,10 @@ void copyCommand(const CommandLine& line, ShellContext& shell) {
   if (!resolve(shell, "C:" + source.dosName, target)) return shell.show(shellText::noneCopied);
   if (target.exists && sameFile(shell.fs, source.path, target.path)) {
     shell.show(shellText::ontoItself);
+    return shell.show(shellText::noneCopied);
+  }
+  HeldFile heldSource(shell.fs), heldTarget(shell.fs);
+  if (!heldSource.hold(shell, source) || !heldTarget.hold(shell, target)) {
     return shell.show(shellText::noneCopied);
   }
   CopyProblem problem = copyFile(shell.fs, source, target, shell.sort.processId);

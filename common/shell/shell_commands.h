@@ -9,6 +9,7 @@
 
 #include "common/console/console.h"
 #include "common/files/drives.h"
+#include "common/files/file_locks.h"
 #include "common/files/file_system.h"
 #include "common/sort/external_sort.h"
 
@@ -27,7 +28,9 @@ struct ShellContext {
   Console& console;
   const DriveFolders& drives;
   FileSystem& fs;
-  const SortOptions& sort;  // SORT's settings; its process id names COPY's temporary file too
+  const SortOptions& sort;   // SORT's settings; its process id names COPY's temporary file too
+  const LockWait& lockWait;  // how long a file another program has locked is waited for
+  WaitClock& lockClock;
 
   void show(std::string_view line);  // one line of the command's text, at the cursor
 };

@@ -19,6 +19,17 @@ export SHELFMARK_PRINTER="$E2E_DIR/printer.prn"
 E2E_WORK="$E2E_DIR/work"  # the working directory: drive C:
 mkdir -p "$SHELFMARK_HOME" "$SHELFMARK_DRIVE_A" "$SHELFMARK_DRIVE_B" "$E2E_WORK"
 
+# The pane the helpers drive, and where its program's id and exit status are kept; e2e_use
+# switches both, for a test that runs programs side by side.
+E2E_SESSION=e2e
+E2E_STATE="$E2E_DIR"
+# e2e_use NAME: the helpers drive the pane NAME from here on.
+e2e_use() {
+  E2E_SESSION=$1
+  E2E_STATE="$E2E_DIR/$1.state"
+  mkdir -p "$E2E_STATE"
+}
+
 e2e_tmux() { tmux -u -S "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
@@ -29,7 +40,7 @@ trap e2e_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  if e2e_tmux has-session -t e2e 2>/dev/null; then
+  if e2e_tmux has-session -t "$E2E_SESSION" 2>/dev/null; then
     echo "--- pane:" >&2
     e2e_pane >&2
   fi
@@ -53,16 +64,16 @@ e2e_start() {
 e2e_start_in() {
   local folder=$1
   shift
-  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/stty"
-  cat > "$E2E_DIR/run.sh" <<SCRIPT
+  rm -f "$E2E_STATE/pid" "$E2E_STATE/status" "$E2E_STATE/stty"
+  cat > "$E2E_STATE/run.sh" <<SCRIPT
 cd "$folder" || exit 1
-sh -c 'echo \$\$ > "\$0"; exec "\$@"' "$E2E_DIR/pid" "\$@"
-echo \$? > "$E2E_DIR/status.new"
-stty -a > "$E2E_DIR/stty" 2>&1
-mv "$E2E_DIR/status.new" "$E2E_DIR/status"
+sh -c 'echo \$\$ > "\$0"; exec "\$@"' "$E2E_STATE/pid" "\$@"
+echo \$? > "$E2E_STATE/status.new"
+stty -a > "$E2E_STATE/stty" 2>&1
+mv "$E2E_STATE/status.new" "$E2E_STATE/status"
 exec sleep 3600
 SCRIPT
-  e2e_tmux new-session -d -x 80 -y 25 -s e2e -- sh "$E2E_DIR/run.sh" "$@" ||
+  e2e_tmux new-session -d -x 80 -y 25 -s "$E2E_SESSION" -- sh "$E2E_STATE/run.sh" "$@" ||
     fail "tmux did not start"
 }
 
@@ -75,37 +86,37 @@ e2e_until() {
   done
 }
 
-e2e_pane() { e2e_tmux capture-pane -p -t e2e; }
+e2e_pane() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
 e2e_pane_has() { e2e_pane | grep -qF -- "$1"; }
 # e2e_pane_has_line TEXT: TEXT on the pane, in a line that may have wrapped at column 80.
-e2e_pane_has_line() { e2e_tmux capture-pane -p -J -t e2e | grep -qF -- "$1"; }
+e2e_pane_has_line() { e2e_tmux capture-pane -p -J -t "$E2E_SESSION" | grep -qF -- "$1"; }
 
 # e2e_wait_for TEXT: until TEXT is on the pane.
 e2e_wait_for() { e2e_until e2e_pane_has "$1" || fail "'$1' never appeared"; }
 
 # e2e_keys KEY...: tmux key names (Enter, Escape, Left, F1, C-c, BSpace, ...).
-e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
 # e2e_type TEXT: the characters of TEXT, as typed.
-e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$1"; }
 
 e2e_pid() {
-  e2e_until test -s "$E2E_DIR/pid" || fail "the program never started"
-  cat "$E2E_DIR/pid"
+  e2e_until test -s "$E2E_STATE/pid" || fail "the program never started"
+  cat "$E2E_STATE/pid"
 }
 
 # The pane's terminal modes now, as stty shows them.
-e2e_modes() { stty -a < "$(e2e_tmux display -p -t e2e '#{pane_tty}')"; }
+e2e_modes() { stty -a < "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_tty}')"; }
 e2e_in_raw_mode() { e2e_modes | grep -qE '(^| )-icanon( |$)'; }
 # e2e_wait_raw: until the program has taken over the terminal.
 e2e_wait_raw() { e2e_until e2e_in_raw_mode || fail "the terminal never went to raw mode"; }
 
 # 1 while the pane shows the alternate screen, else 0.
-e2e_alternate_screen() { e2e_tmux display -p -t e2e '#{alternate_on}'; }
+e2e_alternate_screen() { e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}'; }
 
 # e2e_wait_exit: until the program has ended; prints its exit status.
 e2e_wait_exit() {
-  e2e_until test -s "$E2E_DIR/status" || fail "the program did not end"
-  cat "$E2E_DIR/status"
+  e2e_until test -s "$E2E_STATE/status" || fail "the program did not end"
+  cat "$E2E_STATE/status"
 }
 
 # e2e_key_until_exit KEY: presses KEY, again and again, until the program ends; prints its exit
@@ -113,12 +124,12 @@ e2e_wait_exit() {
 # its short pause, so that one key sent as soon as the text shows may be lost.
 e2e_key_until_exit() {
   local deadline=$((SECONDS + E2E_TIMEOUT))
-  until [ -s "$E2E_DIR/status" ]; do
+  until [ -s "$E2E_STATE/status" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end on $1"
     e2e_keys "$1"
-    e2e_until_short test -s "$E2E_DIR/status"
+    e2e_until_short test -s "$E2E_STATE/status"
   done
-  cat "$E2E_DIR/status"
+  cat "$E2E_STATE/status"
 }
 
 # e2e_until_short COMMAND...: like e2e_until, for a fraction of a second.
@@ -132,7 +143,7 @@ e2e_until_short() {
 }
 
 # The terminal modes the program left behind (after e2e_wait_exit).
-e2e_modes_after() { cat "$E2E_DIR/stty"; }
+e2e_modes_after() { cat "$E2E_STATE/stty"; }
 
 # What the program sent to the printer (the printer file), byte for byte.
 e2e_printer() { cat "$SHELFMARK_PRINTER" 2>/dev/null; }

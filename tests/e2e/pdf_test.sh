@@ -69,8 +69,16 @@ diff <(grep '<word' "$E2E_DIR/printed.html") <(grep '<word' "$E2E_DIR/converted.
 grep -qF '>Proulx,</word>' "$E2E_DIR/converted.html" || fail "prn2pdf's PDF holds no words"
 
 "$E2E_BIN/prn2pdf" --help | grep -qF -- "--stock card|label|fanfold" || fail "prn2pdf --help"
-"$E2E_BIN/prn2pdf" --stock tape "$golden/cards/test_card.prn" "$E2E_DIR/x.pdf" 2> /dev/null
-expect_eq "$?" 2 "prn2pdf's status for a stock it does not know"
-[ ! -e "$E2E_DIR/x.pdf" ] || fail "prn2pdf wrote a file for a bad command line"
+# Command lines it cannot take: an unknown stock, a sheet for fanfold paper (a report's pages
+# are sheets already), a label row wider than the sheet chosen for it.
+for options in "--stock tape" "--stock fanfold --sheet letter-cards" \
+    "--stock fanfold --sheet letter-labels" "--stock label --label-width 400 --sheet letter-labels"; do
+  # shellcheck disable=SC2086  # the options are words
+  "$E2E_BIN/prn2pdf" $options "$golden/cards/test_card.prn" "$E2E_DIR/x.pdf" 2> /dev/null
+  expect_eq "$?" 2 "prn2pdf's status for $options"
+  [ ! -e "$E2E_DIR/x.pdf" ] || fail "prn2pdf wrote a file for $options"
+done
+"$E2E_BIN/prn2pdf" --stock label --label-width 200 --sheet letter-labels \
+  "$golden/labels/biography_row.prn" "$E2E_DIR/x.pdf" > /dev/null || fail "a label row that fits"
 
 echo "pdf_test: all passed"

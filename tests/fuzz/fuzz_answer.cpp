@@ -4,6 +4,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/console/answer.h"
 #include "common/numbers/number_layout.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/number_layout_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   using namespace shelfmark;
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (kinds[i] == ItemKind::Number) {
       const float value = numberOf(answer.values[i]);
       check(std::isfinite(value), "a number within the single range");
-      fuzzing::checkLayoutReadsBack(value, signedNumberText(value));
+      fuzzing::checkLayoutIsExact(signedNumberText(value), testing::modelSignedNumberText(value));
     }
   }
   return 0;

@@ -16,6 +16,7 @@
 #include "common/run_failure.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/real_disk.h"
+#include "tests/support/number_layout_model.h"
 
 namespace shelfmark::fuzzing {
 namespace {
@@ -104,7 +105,7 @@ void writeAndReadBack(FuzzedDataProvider& data) {
         check(numberOf(values[i]) == numberOf(record.values[i]), "a typed number reads back");
       } else {
         const float written = numberOf(record.values[i]);
-        checkLayoutReadsBack(written, fileNumberText(written));
+        checkLayoutIsExact(fileNumberText(written), testing::modelFileNumberText(written));
         check(numberOf(values[i]) == scanNumber(fileNumberText(written)).value,
               "a number reads back as its layout reads");
       }

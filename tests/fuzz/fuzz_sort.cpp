@@ -1,6 +1,7 @@
 // The sort filter over any file, in a memory bound so small that nearly every file is sorted in
-// runs merged two at a time: the output is the reference order's, byte for byte, and no run
-// file is left behind. (fuzz_sort_runs does the same for bounds that merge three runs and more.)
+// runs merged two at a time: the output is byte for byte both the reference order's and the
+// system sort's (`LC_ALL=C sort -f`, which defines the order), and no run file is left behind.
+// (fuzz_sort_runs does the same for bounds that merge three runs and more.)
 
 #include <dirent.h>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,6 +17,7 @@
 #include "common/sort/external_sort.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/reference_lines.h"
+#include "tests/fuzz/system_sort.h"
 #include "tests/real_disk.h"
 
 namespace shelfmark::fuzzing {
@@ -52,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const SortResult result =
       sortFile(input, output, SortOptions{memory, folder.runs, sortThreads}, testing::realDisk());
   check(result.status == SortStatus::sorted, "the sort completes");
-  check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
+  const std::string sorted = readFile(output);
+  check(sorted == referenceSortedFile(file), "the reference order, byte for byte");
+  check(sorted == systemSortedFile(file, folder.path), "the system sort's order, byte for byte");
   check(emptyFolder(folder.runs), "no run file left");
   return 0;
 }

@@ -1,7 +1,8 @@
 // The sort filter over a file of about 1.5 MB made of the input's lines, each copy with its own
 // first byte, in bounds that cut it into three to six runs merged three or more at a time: the
-// output is the reference order's, byte for byte. Each input takes about a second, so this
-// target runs apart from fuzz_sort.
+// output is the system sort's (`LC_ALL=C sort -f`), byte for byte. The system sort is the only
+// oracle here: the byte-at-a-time reference of fuzz_sort, instrumented for coverage, took
+// nearly a second per input of this size, where the sort and the system's take a fraction.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,7 +15,7 @@
 
 #include "common/sort/external_sort.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/fuzz/reference_lines.h"
+#include "tests/fuzz/system_sort.h"
 #include "tests/real_disk.h"
 
 namespace shelfmark::fuzzing {
@@ -27,16 +28,23 @@ std::string readFile(const std::string& path) {
   return bytes.str();
 }
 
-// The input's lines many times over, each copy with its own first byte, to about `bytes`.
-std::string largeFile(std::string lines, std::size_t bytes) {
+// The input's lines many times over, each copy with its own first byte, to about `bytes`. A line
+// shorter than `least` is filled up before its line end with a letter of its copy: an input of
+// many short lines would otherwise make a file of a million lines, which the sort, instrumented
+// for coverage, takes seconds over.
+std::string largeFile(std::string lines, std::size_t bytes, std::size_t least = 40) {
   lines = lines.substr(0, lines.find('\x1a'));
   if (lines.empty() || lines.back() != '\n') lines += '\n';
   std::string file;
   for (unsigned copy = 0; file.size() < bytes; ++copy) {
     for (std::size_t at = 0; at < lines.size();) {
       const std::size_t end = lines.find('\n', at) + 1;
+      const std::size_t ending = end - at >= 2 && lines[end - 2] == '\r' ? 2 : 1;
       file += static_cast<char>('0' + copy % 75);
-      file.append(lines, at, end - at);
+      file.append(lines, at, end - at - ending);
+      if (end - at < least)
+        file.append(least - (end - at), static_cast<char>('a' + copy / 75 % 26));
+      file.append(lines, end - ending, ending);
       at = end;
     }
   }
@@ -59,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const SortResult result =
       sortFile(input, output, SortOptions{memory, folder.path, sortThreads}, testing::realDisk());
   check(result.status == SortStatus::sorted, "the sort completes");
-  check(readFile(output) == referenceSortedFile(file), "the reference order, byte for byte");
+  check(readFile(output) == systemSortedFile(file, folder.path),
+        "the system sort's order, byte for byte");
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,17 +59,13 @@ inline int memoryFile(std::string_view bytes) {
   return fd;
 }
 
-// A number's layout reads back as a value within half a step of its seven digits and half a
-// step of a single value: the layout carries a value as far as seven digits can. Not always as a
-// value of the same layout: the single value nearest to 1E+28 lies below it and shows
-// as 9.999999E+27.
-inline void checkLayoutReadsBack(float value, const std::string& layout) {
+// A number's layout is the exact model's (tests/support/number_layout_model.h), character for
+// character, and reads back as a number.
+inline void checkLayoutIsExact(const std::string& layout, const std::string& model) {
+  check(layout == model, "the layout is the exact model's");
   const std::string digits = layout[0] == ' ' ? layout.substr(1) : layout;
   const NumberScan scan = scanNumber(digits);
   check(scan.length == digits.size() && !scan.overflow, "a number's layout reads as a number");
-  const float halfSteps = 5e-7f + 0x1p-24f;
-  check(std::fabs(scan.value - value) <= halfSteps * std::fabs(value) + 1e-44f,
-        "the layout's value lies within half a step of seven digits");
 }
 
 }  // namespace shelfmark::fuzzing

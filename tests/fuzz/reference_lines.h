@@ -50,29 +50,53 @@ inline void referenceSort(std::vector<std::string>& lines) {
   });
 }
 
-// What the sort makes of a file: its lines up to the first Control-Z, in order.
-inline std::string referenceSortedFile(std::string_view bytes) {
+// The lines the sort takes from a file: those up to the first Control-Z, the last one ended.
+inline std::vector<std::string> linesToSort(std::string_view bytes) {
   std::vector<std::string> lines = splitLines(bytes.substr(0, bytes.find('\x1a')));
-  endLastLine(lines);
-  referenceSort(lines);
-  std::string sorted;
-  for (const std::string& line : lines) sorted += line;
-  return sorted;
-}
-
-// The lines a sorted copy must hold: every line of the file, but for a Control-Z that ends it
-// followed by nothing but line ends.
-inline std::vector<std::string> linesToKeep(std::string_view original) {
-  const std::size_t z = original.rfind('\x1a');
-  if (z != original.npos && original.find_first_not_of("\r\n", z + 1) == original.npos) {
-    original = original.substr(0, z);
-  }
-  std::vector<std::string> lines = splitLines(original);
   endLastLine(lines);
   return lines;
 }
 
+inline std::string joined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line;
+  return bytes;
+}
+
+// What the sort makes of a file: its lines up to the first Control-Z, in order.
+inline std::string referenceSortedFile(std::string_view bytes) {
+  std::vector<std::string> lines = linesToSort(bytes);
+  referenceSort(lines);
+  return joined(lines);
+}
+
+// The file but for a Control-Z that ends it followed by nothing but line ends.
+inline std::string_view keptBytes(std::string_view original) {
+  const std::size_t z = original.rfind('\x1a');
+  if (z != original.npos && original.find_first_not_of("\r\n", z + 1) == original.npos) {
+    original = original.substr(0, z);
+  }
+  return original;
+}
+
+// The lines a sorted copy must hold: every line of the kept bytes.
+inline std::vector<std::string> linesToKeep(std::string_view original) {
+  std::vector<std::string> lines = splitLines(keptBytes(original));
+  endLastLine(lines);
+  return lines;
+}
+
+// A carriage return with a byte other than a line feed after it: a record ends there, a line
+// of the sort does not, so no copy the sort makes lists such a file's records in order.
+inline bool hasReturnAlone(std::string_view bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && bytes[i + 1] != '\n') return true;
+  }
+  return false;
+}
+
 inline bool referenceCopyHolds(std::string_view original, std::string_view copy) {
+  if (hasReturnAlone(keptBytes(original))) return false;
   std::vector<std::string> kept = linesToKeep(original), copied = splitLines(copy);
   for (std::size_t i = 1; i < copied.size(); ++i) {
     if (referenceBefore(withoutLineFeed(copied[i]), withoutLineFeed(copied[i - 1]))) return false;

@@ -139,6 +139,23 @@ TEST_F(ReadregFiles, ASortOnAFullDiskLeavesTheFileAsItWasAndSaysSo) {
   EXPECT_FALSE(sortedFileExists());
 }
 
+// Records ended by a carriage return alone, from a machine that ends lines so: read as records,
+// but one line to the sort, whose copy would list them unsorted. The notice says so instead.
+TEST_F(ReadregFiles, AFileOfLinesEndedByCarriageReturnsAloneIsLeftUnsortedWithTheNotice) {
+  std::string unsorted = taylor + smith;
+  std::erase(unsorted, '\n');
+  write('C', "PATRON.DAT", unsorted);
+  typing.key();
+  ASSERT_TRUE(runJob(sortPatronFile));   // back to the menu after the key
+  ASSERT_EQ(terminal.waits.size(), 1u);  // the notice's
+  std::vector<At> told = sortScreen;
+  told.push_back({8, 1, "PATRON.DAT left unsorted: the sort did not complete."});
+  told.push_back({9, 1, "Hit any key to continue"});
+  EXPECT_EQ(lastWait(), screenOf(told));
+  EXPECT_EQ(patronFile(), unsorted);
+  EXPECT_FALSE(sortedFileExists());
+}
+
 // Two DOS files joined: the sort stops at the first Control-Z, so its copy lacks the patrons
 // after it, the one just confirmed among them; the file must stay whole.
 TEST_F(ReadregFiles, PatronsAfterAControlZKeepTheFileUnsortedAndWhole) {

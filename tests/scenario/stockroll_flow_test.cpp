@@ -15,7 +15,6 @@ namespace {
 
 using shelfmark::testing::FileCall;
 using testing::at;
-using testing::RegisterEntry;
 using testing::registerOf;
 using testing::StockrollRun;
 using testing::walkKeys;

@@ -58,7 +58,9 @@ const std::string headerBlock =
     "\r\n";
 
 // Each kind of record the section tests tell apart, and the one section (0: none) that lists it.
-// "\x90" is a code page 437 capital E acute: above 127, so a letter code like any other.
+// "\x90" is a code page 437 capital E acute: above 127, so a letter code like any other. The
+// first character's bounds: "0" to "9" the Dewey file, from "A" on the author file (every byte
+// of 128 and more included), "/", ":" and "@" neither; the summary sheet counts the book too.
 TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
   struct Case {
     const char* CAT;
@@ -76,6 +78,10 @@ TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
       {"BE", "", "", 0},    {"BE", "", "YA", 0},    {"BR", "", "", 0},    {"BX", "", "J", 0},
       {"BIO", "", "", 0},   {"F", "X", "", 0},      {"599", "lp", "", 0}, {" 5", "", "", 0},
       {".5", "", "", 0},    {":F", "", "", 0},      {"@F", "", "", 0},    {"\x90X", "", "", 6},
+      {"A", "", "", 6},     {"Z", "", "", 6},       {"z", "", "", 6},     {"\x80", "", "", 6},
+      {"\xff", "", "", 6},  {"0", "", "", 5},       {"9", "", "", 5},     {"/", "", "", 0},
+      {":", "", "", 0},     {"@", "", "", 0},       {"A", "V", "", 14},   {"\xff", "V", "", 14},
+      {"0", "V", "", 0},
   };
   for (const Case& c : cases) {
     StockrollRun r;
@@ -86,6 +92,15 @@ TEST(StockrollReport, EachKindOfRecordIsListedInItsOneSection) {
     if (c.section) expected[c.section - 1] = 1;
     EXPECT_EQ(r.program.counts, expected)
         << "CAT '" << c.CAT << "' R '" << c.R << "' J '" << c.J << "'";
+    // Sections 1 to 13 count as books on the summary sheet, section 14 as a cassette.
+    const std::string books = c.section >= 1 && c.section <= 13 ? " 1 " : " 0 ";
+    const std::string cassettes = c.section == 14 ? " 1 " : " 0 ";
+    const std::string summary = pages(r.printed()).back();
+    EXPECT_NE(summary.find(at(32, "Total books = " + books) + "\r\n" +
+                           at(32, "Total VHS cassettes = " + cassettes)),
+              std::string::npos)
+        << "CAT '" << c.CAT << "' R '" << c.R << "'\n"
+        << summary;
   }
 }
 

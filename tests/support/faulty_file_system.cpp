@@ -10,7 +10,7 @@ const char* callName(FileCall call) {
   static const char* const names[] = {"any", "open", "read", "write", "seek", "ftruncate", "fsync",
                                       "punchHole", "close", "stat", "fstat", "freeSpace", "rename",
                                       "renameNoReplace", "unlink", "checkWritable", "makeFolder",
-                                      "listFolder",
+                                      "listFolder", "tryLock",
                                       // Syncing a record at once.
                                       "fdatasync",
                                       // Replacing a file reached through a symbolic link.
@@ -237,6 +237,12 @@ int FaultyFileSystem::makeFolder(const char* path) {
 int FaultyFileSystem::listFolder(const char* path, std::vector<std::string>& names) {
   if (refused(enter(FileCall::listFolder, {path}, path))) return -1;
   return below_.listFolder(path, names);
+}
+
+// ---- locks between programs
+
+int FaultyFileSystem::tryLock(int fd, LockKind kind) {
+  return refused(enter(FileCall::tryLock, fd)) ? -1 : below_.tryLock(fd, kind);
 }
 
 // Syncing a record at once.

@@ -41,6 +41,9 @@ enum class FileCall {
   checkWritable,
   makeFolder,
   listFolder,
+  // ---- locks between programs
+  tryLock,
+
   // Syncing a record at once.
   fdatasync,
   // Replacing a file reached through a symbolic link.
@@ -115,6 +118,9 @@ class FaultyFileSystem : public FileSystem {
   int checkWritable(const char* path) override;
   int makeFolder(const char* path) override;
   int listFolder(const char* path, std::vector<std::string>& names) override;
+
+  // ---- locks between programs
+  int tryLock(int fd, LockKind kind) override;
 
   // Syncing a record at once.
   int fdatasync(int fd) override;

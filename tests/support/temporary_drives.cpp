@@ -1,7 +1,6 @@
 #include "tests/support/temporary_drives.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>

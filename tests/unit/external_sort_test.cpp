@@ -221,6 +221,28 @@ TEST_F(ExternalSortTest, FileFarLargerThanTheMemoryBoundKeepsEveryLineWhole) {
   EXPECT_TRUE(namesIn(runs).empty());
 }
 
+// A line longer than the run arena, the input's chunk and a merge cursor's buffer, which grow for
+// it alone: under a 1 KiB bound, one such line among 30 short ones, first, among them or last in
+// the input, comes out whole and in its place, the runs around it whole too.
+TEST_F(ExternalSortTest, OneLineLongerThanEveryBufferComesOutWholeInItsPlace) {
+  for (std::size_t length : {600, 1000, 1023, 1024, 1025, 2047, 2048, 2049, 4096, 5000}) {
+    for (int place : {0, 15, 30}) {
+      SCOPED_TRACE(std::to_string(length) + " bytes, line " + std::to_string(place));
+      std::string lines;
+      for (int i = 30; i >= 0; --i) {
+        if (i == place) {  // `length` bytes with its line end
+          lines += "\"M" + std::string(length - 4, static_cast<char>('a' + length % 26)) + "\r\n";
+        } else {
+          lines += "\"" + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i) +
+                   "\",\"x\"\r\n";
+        }
+      }
+      writeBytes(input, lines);
+      expectTheSystemSortsOrder({1024});
+    }
+  }
+}
+
 TEST_F(ExternalSortTest, EndsOfData) {
   struct Case {
     const char* name;
@@ -232,7 +254,7 @@ TEST_F(ExternalSortTest, EndsOfData) {
       {"last line ending in CR", "b\r\na\r", "a\r\nb\r\n"},
       {"LF line ends kept", "b\na\n", "a\nb\n"},
       {"empty lines kept", "b\r\n\r\n", "\r\nb\r\n"},
-      {"data ends at Control-Z", std::string("b\r\na\r\n\x1a\"z\"\r\n", 13), "a\r\nb\r\n"},
+      {"data ends at Control-Z", std::string("b\r\na\r\n\x1a\"z\"\r\n"), "a\r\nb\r\n"},
       {"Control-Z in mid line", std::string("b\r\nab\x1a", 6), "ab\r\nb\r\n"},
       {"only a Control-Z", "\x1a", ""},
   };

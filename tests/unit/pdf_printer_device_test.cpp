@@ -8,16 +8,21 @@
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "common/host/file_printer_device.h"
 #include "common/host/pdf/pdf_document.h"
 #include "common/host/pdf/pdf_job_writer.h"
+#include "common/host/pdf/pdf_settings_from_environment.h"
 #include "common/run_failure.h"
 #include "common/screen/cp437.h"
 #include "pdf_reading.h"
@@ -73,7 +78,8 @@ class PdfDeviceTest : public ::testing::Test {
   }
 
   // The bytes as one job, printed to PDF and to a printer file: the PDF's path.
-  fs::path printJob(const std::string& bytes, PrintJob job, paper::PdfSettings settings = {}) {
+  fs::path printJob(const std::string& bytes, const PrintJob& job,
+                    paper::PdfSettings settings = {}) {
     PdfPrinterDevice pdfDevice = device(settings);
     FilePrinterDevice fileDevice((folder / "printer.prn").string());
     for (PrinterDevice* d :
@@ -118,10 +124,10 @@ TEST_P(PdfOfGoldenJob, HasTheFilesTextWithEveryCharacterOnItsGridPlace) {
     EXPECT_NEAR(size.height, form.height, 0.01);
   }
   std::vector<std::string> misplaced;
-  const auto pdfText =
-      pdfGridText(pdfWords(pdfPath.string()), c.pages, form.linesPerPage,
-                  form.firstColumnX + c.offset.leftMm * paper::pointsPerMillimetre,
-                  c.offset.topMm * paper::pointsPerMillimetre, tolerancePt, misplaced);
+  const auto pdfText = pdfGridText(pdfWords(pdfPath.string()), c.pages, form.linesPerPage,
+                                   form.firstColumnX + c.offset.leftMm * paper::pointsPerMillimetre,
+                                   c.offset.topMm * paper::pointsPerMillimetre, tolerancePt,
+                                   misplaced, edgeLineShiftLimit());
   EXPECT_EQ(misplaced, std::vector<std::string>{});
   EXPECT_EQ(pdfText, printedTextPages(printerFile, form.linesPerPage));
 }
@@ -258,7 +264,7 @@ TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
   PdfPrinterDevice badSetting(
       folder.string(),
       [](std::vector<std::string>& problems) {
-        problems.push_back("SHELFMARK_PRINTER_OFFSET=2");
+        problems.emplace_back("SHELFMARK_PRINTER_OFFSET=2");
         return paper::PdfSettings{};
       },
       fixedTime);
@@ -281,6 +287,213 @@ TEST_F(PdfDeviceTest, FailsAsAPrinterThatCannotBeHad) {
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.message(), "Device unavailable");
   }
+}
+
+// The files in the folder by name, and whether each is a PDF a reader opens.
+std::vector<std::string> folderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool isTemporaryName(const std::string& name) {
+  static const std::regex temporary(R"(^\.pdf-[0-9]+-[0-9]+\.tmp$)");
+  return std::regex_match(name, temporary);
+}
+
+// A job is drawn under a temporary name that carries the process's id and takes its own name
+// when it ends whole; a job cut short by a break or a hang-up (the device closed in the middle
+// of it) ends whole too, with what it drew.
+TEST_F(PdfDeviceTest, DrawsAJobUnderATemporaryNameAndNamesItWhenItEnds) {
+  for (const bool endedByClose : {false, true}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    PdfPrinterDevice pdfDevice = device();
+    pdfDevice.beginJob({"BOOKSLIP", "cards", PrintStock::Card});
+    pdfDevice.send("      ONE\r\n" + std::string(17, '\n') + "      TWO\r\n");
+    const std::vector<std::string> drawing = folderNames(folder);
+    ASSERT_EQ(drawing.size(), 1u);
+    EXPECT_TRUE(isTemporaryName(drawing[0])) << drawing[0];
+    EXPECT_NE(drawing[0].find("-" + std::to_string(getpid()) + "-"), std::string::npos);
+    if (endedByClose) {
+      pdfDevice.close();
+    } else {
+      pdfDevice.endJob();
+    }
+    const std::string name = "BOOKSLIP-cards-20250314-093015.pdf";
+    EXPECT_EQ(folderNames(folder), std::vector<std::string>{name});
+    EXPECT_EQ(pdfPageSizes((folder / name).string()).size(), 2u);
+    EXPECT_NE(testing::commandOutput("pdftotext '" + (folder / name).string() + "' -").find("TWO"),
+              std::string::npos);
+  }
+}
+
+// A killed program leaves only the temporary file, which a later start can tell from a PDF.
+TEST_F(PdfDeviceTest, AKilledJobLeavesOnlyItsTemporaryFile) {
+  EXPECT_EXIT(
+      {
+        PdfPrinterDevice pdfDevice = device();
+        pdfDevice.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+        for (int page = 0; page < 20; ++page) pdfDevice.send(std::string(60, 'x') + "\r\n\f");
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const std::vector<std::string> left = folderNames(folder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(isTemporaryName(left[0])) << left[0];
+}
+
+// A full disk (here the file size limit) cannot take a whole PDF: the job fails with "Disk full"
+// and leaves nothing that would pass for one, nor the room it took. In a process of its own, for
+// the limit: its exit status 3 when the job failed so and said so.
+void printReportOverTheLimit(PdfPrinterDevice pdfDevice, const fs::path& folder) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &small);
+  pdfDevice.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+  std::string failed;
+  try {
+    for (int page = 0; page < 20; ++page) {
+      pdfDevice.send("Page " + std::to_string(page) + " of a report\r\n\f");
+    }
+    pdfDevice.endJob();
+  } catch (const RunFailure& failure) {
+    failed = failure.message();
+  }
+  try {
+    pdfDevice.close();  // as the program's end does, after a failed send
+  } catch (const RunFailure&) {
+  }
+  const std::vector<std::string> said = pdfDevice.printedReport();
+  const bool reported =
+      said == std::vector<std::string>{
+                  folder.string() + "/STOCKROLL-report-20250314-093015.pdf not written: Disk full"};
+  std::_Exit(failed == "Disk full" && reported ? 3 : 4);
+}
+
+TEST_F(PdfDeviceTest, AJobOnAFullDiskLeavesNoFile) {
+  EXPECT_EXIT(printReportOverTheLimit(device(), folder), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(folderNames(folder), std::vector<std::string>{});
+}
+
+// Every form the job counts is a page of the PDF, one that has nothing visible drawn on it (a
+// blank, the last card of a sheet) as well as any.
+TEST_F(PdfDeviceTest, EveryCountedFormIsInThePdf) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    PrintStock stock;
+    paper::SheetChoice sheet;
+    const char* counted;
+    std::size_t pdfPages;
+  };
+  const std::string card = std::string(17, '\n');
+  const Case cases[] = {
+      {"blank last page", "A\r\n\x0c\r\n \r\n", PrintStock::Fanfold, {}, "2 pages", 2},
+      {"blank only page", " \r\n", PrintStock::Fanfold, {}, "1 page", 1},
+      {"blank last card on a sheet of its own",
+       "ONE\r\n" + card + "TWO\r\n" + card + "THREE\r\n" + card + " \r\n" + card,
+       PrintStock::Card,
+       {paper::findSheetLayout("letter-cards"), 1},
+       "4 cards on 2 sheets",
+       2},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    paper::PdfSettings settings;
+    settings.cardSheet = c.sheet;
+    PdfPrinterDevice pdfDevice = device(settings);
+    pdfDevice.beginJob({"TEST", "job", c.stock});
+    pdfDevice.send(c.bytes);
+    pdfDevice.endJob();
+    const fs::path path = folder / "TEST-job-20250314-093015.pdf";
+    ASSERT_EQ(pdfDevice.printedReport().size(), 1u);
+    EXPECT_NE(pdfDevice.printedReport()[0].find(std::string(": ") + c.counted + ","),
+              std::string::npos)
+        << c.name << ": " << pdfDevice.printedReport()[0];
+    EXPECT_EQ(pdfPageSizes(path.string()).size(), c.pdfPages) << c.name;
+  }
+}
+
+// The dark pixels of the PDF's first page, drawn at 300 dots per inch (a column 30 dots wide, a
+// line 50 dots high, so that one text drawn on two lines falls on the pixels alike).
+long inkOfFirstPage(const fs::path& pdf) {
+  const fs::path drawn = pdf.parent_path() / "ink";
+  testing::commandOutput("pdftoppm -r 300 -gray -singlefile -f 1 -l 1 '" + pdf.string() + "' '" +
+                         drawn.string() + "'");
+  std::istringstream picture(readFile(drawn.string() + ".pgm"));
+  std::string magic;
+  int width = 0, height = 0, most = 0;
+  picture >> magic >> width >> height >> most;
+  picture.get();
+  EXPECT_EQ(magic, "P5");
+  long ink = 0;
+  for (long pixel = 0; pixel < static_cast<long>(width) * height; ++pixel) {
+    if (picture.get() < most / 2) ++ink;
+  }
+  return ink;
+}
+
+// A character on a form's first or last line is drawn whole: the tops of accented capitals, the
+// descenders and the underscore, the box drawing that fills the whole line, as much ink as on a
+// line in the middle of the form (to within the shading of a row of dots where the ink meets
+// the edge: a glyph cut off lacks some 7 per cent of it).
+TEST_F(PdfDeviceTest, DrawsTheCharactersOfTheFormsEdgeLinesWhole) {
+  struct Case {
+    PrintStock stock;
+    const char* text;  // code page 437
+    int edgeLine;      // from 1
+    int middleLine;
+  };
+  const Case cases[] = {
+      {PrintStock::Label, "_gjpy|\xB3\xC4\xDB", 6, 3},
+      {PrintStock::Label, "\x90\x8F\xB3\xDB", 1, 3},
+      {PrintStock::Card, "\x90\x8F\xB3\xDB", 1, 5},
+      {PrintStock::Card, "_gjpy|\xB3\xDB", 18, 5},
+      {PrintStock::Fanfold, "\x90\x8F\xDB", 1, 10},
+      {PrintStock::Fanfold, "_gjpy|\xDB", 66, 10},
+  };
+  for (const Case& c : cases) {
+    long ink[2] = {0, 0};
+    for (int which = 0; which < 2; ++which) {
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      const int line = which == 0 ? c.edgeLine : c.middleLine;
+      std::string bytes;
+      for (int before = 1; before < line; ++before) bytes += "\r\n";
+      bytes += std::string(10, ' ') + c.text + "\r\n";
+      ink[which] = inkOfFirstPage(printJob(bytes, {"TEST", "edge", c.stock}));
+    }
+    EXPECT_GT(ink[1], 0);
+    EXPECT_LT(edgeLineShiftLimit(), 0.5 * paper::pointsPerMillimetre)
+        << "an edge line moves little";
+    EXPECT_NEAR(ink[0], ink[1], ink[1] / 50)
+        << "line " << c.edgeLine << " of stock " << static_cast<int>(c.stock) << " against line "
+        << c.middleLine;
+  }
+}
+
+// The settings file with a comment after its value, the environment over it: each taken, and a
+// label row wider than the sheet they choose together is a setting not taken.
+TEST_F(PdfDeviceTest, SettingsOfFileAndEnvironmentAreCheckedTogether) {
+  setenv("SHELFMARK_HOME", folder.c_str(), 1);
+  std::ofstream(folder / "printer.conf") << "label-sheet = letter-labels:4  # ten rows\n";
+  setenv("SHELFMARK_LABEL_WIDTH", "190", 1);
+  std::vector<std::string> problems;
+  const paper::PdfSettings fits = pdfSettingsFromEnvironment(problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(fits.labelSheet.start, 4);
+  EXPECT_EQ(fits.labelWidthMm, 190);
+  setenv("SHELFMARK_LABEL_WIDTH", "400", 1);
+  pdfSettingsFromEnvironment(problems);
+  EXPECT_EQ(problems,
+            std::vector<std::string>{"label-width = 400 is wider than a letter-labels sheet"});
+  unsetenv("SHELFMARK_LABEL_WIDTH");
+  unsetenv("SHELFMARK_HOME");
 }
 
 // A report page of 60 numbered lines and its form feed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -89,7 +90,8 @@ std::vector<PdfWord> pdfWords(const std::string& path) {
 std::vector<std::vector<std::string>> pdfGridText(const std::vector<PdfWord>& words, int pages,
                                                   int linesPerPage, double leftPt, double topPt,
                                                   double tolerancePt,
-                                                  std::vector<std::string>& misplaced) {
+                                                  std::vector<std::string>& misplaced,
+                                                  double edgeShiftPt) {
   using paper::columnPitch;
   using paper::linePitch;
   std::vector<std::vector<std::vector<std::string>>> cells(
@@ -101,7 +103,10 @@ std::vector<std::vector<std::string>> pdfGridText(const std::vector<PdfWord>& wo
     const std::vector<std::string> glyphs = characters(word.text);
     const double xError = std::fabs(word.xMin - (leftPt + column * columnPitch));
     const double widthError = std::fabs(word.xMax - word.xMin - glyphs.size() * columnPitch);
-    const double yError = std::fabs(centre - (topPt + (line + 0.5) * linePitch));
+    double yOff = centre - (topPt + (line + 0.5) * linePitch);  // down from its place
+    if (line == 0 && yOff > 0) yOff = std::max(0.0, yOff - edgeShiftPt);
+    if (line == linesPerPage - 1 && yOff < 0) yOff = std::min(0.0, yOff + edgeShiftPt);
+    const double yError = std::fabs(yOff);
     if (xError > tolerancePt || widthError > tolerancePt || yError > tolerancePt || word.page < 1 ||
         word.page > pages || line < 0 || line >= linesPerPage || column < 0) {
       misplaced.push_back("page " + std::to_string(word.page) + " '" + word.text + "' at x " +

@@ -26,11 +26,14 @@ std::vector<PdfWord> pdfWords(const std::string& path);
 
 // The words laid back on the character grid: for each page, `linesPerPage` lines of text, each
 // word at the column and line its box stands on (the grid moved by `leftPt`, `topPt`), trailing
-// blanks removed. A word more than `tolerancePt` off its grid place is named in `misplaced`.
+// blanks removed. A word more than `tolerancePt` off its grid place is named in `misplaced`; on
+// the first line it may stand up to `edgeShiftPt` lower, on the last line that much higher (the
+// edge lines are moved in so that their characters stay on the form).
 std::vector<std::vector<std::string>> pdfGridText(const std::vector<PdfWord>& words, int pages,
                                                   int linesPerPage, double leftPt, double topPt,
                                                   double tolerancePt,
-                                                  std::vector<std::string>& misplaced);
+                                                  std::vector<std::string>& misplaced,
+                                                  double edgeShiftPt = 0);
 
 // What the printer's bytes show, page by page as the paper moves (CR LF ends a line, a form feed
 // ends a page, a full page goes on to the next), in UTF-8, trailing blanks removed; pages at the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ TEST(PdfSettings, ReadsOffsets) {
       {"1.5,-2", PrintOffset{1.5, -2}},
       {" 2 , 3 ", PrintOffset{2, 3}},
       {"+0.5,0", PrintOffset{0.5, 0}},
+      {"+-11,2", std::nullopt},  // a sign is taken once
+      {"-+11,2", std::nullopt},
+      {"++1,0", std::nullopt},
+      {"1,+-2", std::nullopt},
       {"-100,100", PrintOffset{-100, 100}},
       {"1", std::nullopt},      // one number
       {"1,2,3", std::nullopt},  // three
@@ -61,7 +67,7 @@ TEST(PdfSettings, ReadsTheSettingsFileAndNamesWhatItCannotTake) {
                     "# my printer\n"
                     "offset = 1.5, -2\n"
                     "\n"
-                    "label-width = 190\r\n"
+                    "label-width = 190   # a comment after the value\r\n"
                     "card-sheet = a4-cards:2\n"
                     "label-sheet = letter-cards\n"
                     "colour = red\n"
@@ -74,6 +80,110 @@ TEST(PdfSettings, ReadsTheSettingsFileAndNamesWhatItCannotTake) {
   EXPECT_EQ(settings, expected);
   EXPECT_EQ(problems, (std::vector<std::string>{"line 6: label-sheet = letter-cards",
                                                 "line 7: colour = red", "line 8: offset 3,3"}));
+}
+
+// README's own example, word for word: every line taken, its comments after the values too.
+TEST(PdfSettings, TakesTheReadmeExample) {
+  std::ifstream readme(std::string(SHELFMARK_SOURCE_DIR) + "/README.md");
+  std::ostringstream whole;
+  whole << readme.rdbuf();
+  const std::string text = whole.str();
+  const auto start = text.find("# $SHELFMARK_HOME/printer.conf\n");
+  ASSERT_NE(start, std::string::npos) << "README shows no printer.conf";
+  const std::string example = text.substr(start, text.find("```", start) - start);
+  PdfSettings settings;
+  std::vector<std::string> problems;
+  applySettingsText(settings, example, problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  PdfSettings expected;
+  expected.offset = {1.5, -2};
+  expected.labelWidthMm = 190;
+  expected.cardSheet = {findSheetLayout("letter-cards"), 2};
+  expected.labelSheet = {findSheetLayout("letter-labels"), 4};
+  EXPECT_EQ(settings, expected);
+  EXPECT_EQ(settingsConflict(settings), std::nullopt);
+}
+
+// A label row wider than the sheet chosen for it would be centred off the sheet: the two
+// settings are refused together.
+TEST(PdfSettings, RefusesALabelRowWiderThanItsSheet) {
+  struct Case {
+    double widthMm;
+    const char* sheet;  // nullptr: label rows on pages of their own
+    bool fits;
+  };
+  const Case cases[] = {
+      {190, "letter-labels", true},  {215.9, "letter-labels", true}, {216, "letter-labels", false},
+      {400, "letter-labels", false}, {210, "a4-labels", true},       {211, "a4-labels", false},
+      {400, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    PdfSettings settings;
+    settings.labelWidthMm = c.widthMm;
+    if (c.sheet) settings.labelSheet = {findSheetLayout(c.sheet), 1};
+    EXPECT_EQ(!settingsConflict(settings).has_value(), c.fits)
+        << c.widthMm << " " << (c.sheet ? c.sheet : "none");
+  }
+  PdfSettings settings;
+  settings.labelWidthMm = 400;
+  settings.labelSheet = {findSheetLayout("letter-labels"), 1};
+  EXPECT_EQ(settingsConflict(settings), "label-width = 400 is wider than a letter-labels sheet");
+}
+
+// The first and the last place of every sheet: the forms centred across, the first `top` below
+// the sheet's top edge, the last one's bottom edge as far above its bottom edge where the sheet
+// is centred. A4 is 210 x 297 mm.
+TEST(SheetLayout, PutsTheFirstAndLastFormsInTheirPlaces) {
+  constexpr double a4Width = 595.2756, a4Height = 841.8898;
+  struct Case {
+    const char* sheet;
+    PrintStock stock;
+    int count;
+    double width, height;
+    SheetSlot first, last;
+  };
+  const Case cases[] = {
+      {"letter-cards", PrintStock::Card, 3, 612, 792, {126, 72}, {126, 72 + 2 * 216}},
+      // (297 mm - 9 inches) / 2 above and below three cards.
+      {"a4-cards",
+       PrintStock::Card,
+       3,
+       a4Width,
+       a4Height,
+       {117.6378, 96.9449},
+       {117.6378, 96.9449 + 2 * 216}},
+      // Ten rows below half an inch; 8-inch rows leave a quarter inch at each side.
+      {"letter-labels", PrintStock::Label, 10, 612, 792, {18, 36}, {18, 36 + 9 * 72}},
+      // (297 mm - 11 inches) / 2 above and below eleven rows.
+      {"a4-labels",
+       PrintStock::Label,
+       11,
+       a4Width,
+       a4Height,
+       {9.6378, 24.9449},
+       {9.6378, 24.9449 + 10 * 72}},
+  };
+  for (const Case& c : cases) {
+    const SheetLayout* sheet = findSheetLayout(c.sheet);
+    ASSERT_NE(sheet, nullptr) << c.sheet;
+    EXPECT_EQ(sheet->stock, c.stock) << c.sheet;
+    EXPECT_EQ(sheet->count, c.count) << c.sheet;
+    EXPECT_NEAR(sheet->width, c.width, 1e-3) << c.sheet;
+    EXPECT_NEAR(sheet->height, c.height, 1e-3) << c.sheet;
+    const Stationery form = stationeryFor(c.stock);
+    FormPlacer placer(form, {sheet, 1});
+    std::vector<FormPlacer::Placement> placed;
+    for (int place = 0; place <= c.count; ++place) placed.push_back(placer.next());
+    EXPECT_TRUE(placed.front().newSheet) << c.sheet;
+    EXPECT_NEAR(placed.front().slot.x, c.first.x, 1e-3) << c.sheet;
+    EXPECT_NEAR(placed.front().slot.y, c.first.y, 1e-3) << c.sheet;
+    EXPECT_FALSE(placed[c.count - 1].newSheet) << c.sheet;
+    EXPECT_NEAR(placed[c.count - 1].slot.x, c.last.x, 1e-3) << c.sheet;
+    EXPECT_NEAR(placed[c.count - 1].slot.y, c.last.y, 1e-3) << c.sheet;
+    EXPECT_LE(placed[c.count - 1].slot.y + form.height, c.height) << c.sheet << " runs off";
+    EXPECT_TRUE(placed[c.count].newSheet) << c.sheet << ": the next form starts a sheet";
+    EXPECT_NEAR(placed[c.count].slot.y, c.first.y, 1e-3) << c.sheet;
+  }
 }
 
 TEST(FormPlacer, FillsSheetsFromTheStartingPlace) {

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "common/host/file_printer_device.h"
 #include "common/host/printer_destination.h"
 #include "common/host/printer_write_message.h"
+#include "common/host/signals.h"
 #include "common/host/spooler_printer_device.h"
 #include "common/run_failure.h"
 
@@ -182,6 +185,43 @@ TEST_F(PrinterDeviceTest, StalledPrinterIsWatchedUntilABreakOrItsTimeout) {
   }
 }
 
+// A printer that is slow but never stalls: it takes 1 KiB for every 50 ms of the watch's clock,
+// far less than the job in the timeout of 200 ms, yet some byte within it. The timeout counts
+// from the last byte taken, so the whole job goes through.
+TEST_F(PrinterDeviceTest, SlowPrinterThatKeepsTakingGetsTheWholeJob) {
+  const fs::path fifo = dir / "lpt1";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinterDevice device(fifo.string());
+  StallWatch::Clock::time_point now{};
+  std::string taken;
+  auto take = [&](std::size_t most) {
+    char buffer[1024];
+    const ssize_t count = ::read(reader, buffer, std::min(most, sizeof buffer));
+    if (count > 0) taken.append(buffer, static_cast<std::size_t>(count));
+  };
+  device.watchStalls({[&] {
+                        now += std::chrono::milliseconds(50);
+                        take(1024);
+                      },
+                      std::chrono::milliseconds(200), [&] { return now; }});
+  device.send("x");  // opens the FIFO, so that its size can be made small
+  ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+  std::string job;
+  for (int i = 0; job.size() < 16 * 1024; ++i) job += "line " + std::to_string(i) + "\r\n";
+  EXPECT_NO_THROW(device.send(job));
+  device.close();
+  for (std::size_t before = 0; before != taken.size();) {  // what is left in the pipe
+    before = taken.size();
+    take(1024);
+  }
+  EXPECT_EQ(taken, "x" + job);
+  EXPECT_GT(now - StallWatch::Clock::time_point{}, 3 * std::chrono::milliseconds(200))
+      << "the job took far longer than the timeout on the watch's clock";
+  ::close(reader);
+}
+
 TEST_F(PrinterDeviceTest, FifoWithoutAReaderIsUnavailableAtOnce) {
   const fs::path fifo = dir / "lpt1";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -226,6 +266,28 @@ TEST_F(PrinterDeviceTest, SpoolerThatRefusesTheJobIsADeviceFault) {
   EXPECT_EQ(failureOf(large, std::string(1 << 20, 'x')), "Device fault");
 }
 
+// SIGTERM (or SIGHUP) while lp has not yet answered ends the wait for it: lp has the whole job
+// and finishes on its own. In a process of its own, as the signal stays noted for the process:
+// its exit status 3 when the job's end gave way to the signal.
+void endJobAfterSigterm(SpoolerPrinterDevice& device) {
+  installSignalHandlers();
+  device.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+  device.send("report\r\n");
+  std::raise(SIGTERM);
+  try {
+    device.endJob();
+  } catch (const TerminationRequest& termination) {
+    std::_Exit(termination.signalNumber == SIGTERM ? 3 : 4);
+  }
+  std::_Exit(5);
+}
+
+TEST_F(PrinterDeviceTest, SigtermEndsTheWaitForLp) {
+  fakeSpooler("cat > /dev/null; sleep 1");  // an lp slow to answer
+  SpoolerPrinterDevice device("shelfmark");
+  EXPECT_EXIT(endJobAfterSigterm(device), ::testing::ExitedWithCode(3), "");
+}
+
 TEST(PrintedReport, GroupsByteCountsInThousands) {
   const std::pair<std::uint64_t, const char*> cases[] = {
       {0, "0"}, {999, "999"}, {1000, "1,000"}, {5184, "5,184"}, {1234567, "1,234,567"}};
@@ -268,7 +330,70 @@ TEST_F(PrinterDeviceTest, SpoolerReportsTheJobsItsQueueTook) {
   fakeSpooler("exit 1");
   SpoolerPrinterDevice refused("shelfmark");
   EXPECT_EQ(failureOf(refused, "card\r\n"), "Device fault");
-  EXPECT_TRUE(refused.printedReport().empty()) << "a refused job was not printed";
+  EXPECT_EQ(refused.printedReport(),
+            std::vector<std::string>{
+                "Printed 0 jobs to the spooler queue shelfmark; it refused a job: lp ended with "
+                "status 1"})
+      << "a refused job was not printed, and the line says why";
+}
+
+// Each print job is a job of its own, handed over at its end: lp has taken it (and written it
+// here) before the program goes on, not at the program's end.
+TEST_F(PrinterDeviceTest, SpoolerTakesEachPrintJobAtItsEnd) {
+  const fs::path jobs = dir / "jobs";
+  fs::create_directories(jobs);
+  fakeSpooler("cat > '" + jobs.string() + "/.part'; n=$(ls '" + jobs.string() + "' | wc -l); mv '" +
+              jobs.string() + "/.part' '" + jobs.string() + "/job'$n");
+  SpoolerPrinterDevice device("shelfmark");
+  const std::vector<std::string> printed = {"cards\r\n\x0c", "labels\r\n", "report\r\n"};
+  for (std::size_t job = 0; job < printed.size(); ++job) {
+    device.beginJob({"BOOKSLIP", "job", PrintStock::Card});
+    device.send(printed[job].substr(0, 3));
+    device.send(printed[job].substr(3));
+    device.endJob();
+    EXPECT_EQ(contents(jobs / ("job" + std::to_string(job))), printed[job]) << job;
+  }
+  device.close();
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(jobs)) ++files;
+  EXPECT_EQ(files, printed.size()) << "one spooler job per print job";
+  EXPECT_EQ(device.printedReport(),
+            std::vector<std::string>{"Printed 3 jobs to the spooler queue shelfmark"});
+}
+
+// A queue that refuses the job fails the job at its end, and lp's own first line of complaint
+// is kept for the line after the run, whether lp read the job first or went before the write.
+TEST_F(PrinterDeviceTest, SpoolerRefusalFailsTheJobAndQuotesLp) {
+  struct Case {
+    const char* spooler;
+    std::size_t bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"cat > /dev/null; echo 'lp: The printer or class does not exist.' >&2; echo more >&2; "
+       "exit 1",
+       10, "lp: The printer or class does not exist."},
+      {"echo 'lp: Unable to connect' >&2; exit 1", 1 << 20, "lp: Unable to connect"},
+      {"cat > /dev/null; kill -9 $$", 10, "lp ended by signal 9"},
+  };
+  for (const Case& c : cases) {
+    fakeSpooler(c.spooler);
+    SpoolerPrinterDevice device("NOPE");
+    device.beginJob({"BOOKSLIP", "cards", PrintStock::Card});
+    std::string outcome;
+    try {
+      device.send(std::string(c.bytes, 'x'));
+      device.endJob();
+    } catch (const RunFailure& failure) {
+      outcome = failure.message();
+    }
+    EXPECT_EQ(outcome, "Device fault") << c.spooler;
+    device.close();
+    EXPECT_EQ(device.printedReport(),
+              std::vector<std::string>{
+                  std::string("Printed 0 jobs to the spooler queue NOPE; it refused a job: ") +
+                  c.reason});
+  }
 }
 
 TEST_F(PrinterDeviceTest, MissingSpoolerIsUnavailable) {

@@ -104,7 +104,7 @@ class RecordFileFastPathTest : public ::testing::Test {
         files.readFields(1, c.kinds, values);
         for (const Value& value : values) outcome.push_back(shown(value));
       }
-      outcome.push_back("end");
+      outcome.emplace_back("end");
     } catch (const RunFailure& failure) {
       outcome.push_back(failure.message());
     }

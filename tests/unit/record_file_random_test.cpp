@@ -168,7 +168,7 @@ class RecordFileRandomTest : public ::testing::Test {
   // anywhere in a line; the first field that differs from `expected`, or "".
   std::string readBack(const std::vector<Value>& expected, std::uint32_t seed) {
     files.openRecordFile("I", 1, "A:RANDOM.DAT");
-    const std::string difference = firstDifference(expected, seed);
+    std::string difference = firstDifference(expected, seed);
     files.closeChannel(1);
     return difference;
   }

@@ -161,12 +161,17 @@ struct AppendCase {
 TEST_F(RecordFileTest, AppendWritesAtTheEndOfData) {
   const std::string record = "\"new\"\r\n";
   const std::string early = "\"a\"\r\n\x1a" + std::string(200, 'x');  // Control-Z too far back
+  // A Control-Z 128 characters from the end is the first of the last 128, one at 129 is not.
+  const std::string at128 = "\"a\"\r\n\x1a" + std::string(127, 'x');
+  const std::string at129 = "\"a\"\r\n\x1a" + std::string(128, 'x');
   const AppendCase cases[] = {
       {"ends with a line end", "\"a\"\r\n", "\"a\"\r\n" + record},
       {"Control-Z overwritten", "\"a\"\r\n\x1a", "\"a\"\r\n" + record},
       {"padding after the Control-Z dropped", "\"a\"\r\n\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a\x1a",
        "\"a\"\r\n" + record},
       {"Control-Z before the last 128 characters stays", early, early + "\r\n" + record},
+      {"Control-Z 128 characters from the end ends the data", at128, "\"a\"\r\n" + record},
+      {"Control-Z 129 characters from the end stays", at129, at129 + "\r\n" + record},
       {"last line without line end is ended", "\"a\"", "\"a\"\r\n" + record},
       {"last line with carriage return only", "\"a\"\r", "\"a\"\r\n" + record},
       // From a fault: CR LF was added after the line feed, and the empty line between read as

@@ -19,8 +19,6 @@
 namespace shelfmark {
 namespace {
 
-namespace fs = std::filesystem;
-
 class RuntimeTest : public ::testing::Test, public testing::RunServices {
  protected:
   RuntimeTest() : RunServices(testing::realDisk(), false) {

@@ -47,6 +47,13 @@ TEST(SortedCopyCheck, TheCopyMustHoldEveryLineOfTheOriginalInOrder) {
       {"two Control-Z at the end", "b\r\n" + z + z, "b\r\n", false},
       {"after a Control-Z, held whole", "b\r\n" + z + "a\r\n", z + "a\r\nb\r\n", true},
       {"a Control-Z in mid line", "b\r\nab" + z + "cd\r\n", "ab\r\nb\r\n", false},
+      {"two identical lines", "a\r\na\r\n", "a\r\na\r\n", true},
+      {"two identical lines, one lost", "a\r\na\r\n", "a\r\n", false},
+      {"identical when folded, by bytes", "a\r\nA\r\n", "A\r\na\r\n", true},
+      {"identical when folded, bytes out of order", "A\r\na\r\n", "a\r\nA\r\n", false},
+      // Records ended by a carriage return alone are one line to the sort: never in order.
+      {"lines ended by CR alone", "b\ra\r", "b\ra\r\n", false},
+      {"one line ended by CR alone", "b\r\nc\ra\r\n", "a\r\nb\r\nc\ra\r\n", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(copyHoldsEveryLine(c.original, c.copy), c.holds) << c.name;
@@ -74,10 +81,13 @@ class SortedCopyFiles : public ::testing::Test {
   const std::string copy = folder + "/SORTED.DAT";
 };
 
-// What the sort makes of a file passes the check exactly when no line is lost.
-TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShort) {
+// What the sort makes of a file passes the check exactly when no line is lost and its lines are
+// the file's records.
+TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShortOrItsLinesAreNotRecords) {
   std::string records;
   for (int i = 9; i >= 0; --i) records += "\"Patron" + std::to_string(i) + "\",\"A\",96691\r\n";
+  std::string crOnly = records;
+  std::erase(crOnly, '\n');
   struct Case {
     const char* name;
     std::string original;
@@ -88,6 +98,7 @@ TEST_F(SortedCopyFiles, TheSortsOwnOutputPassesUnlessAControlZCutItShort) {
       {"a final Control-Z", records + z, true},
       {"two files joined", records.substr(0, 40) + z + records.substr(40) + z, false},
       {"bytes after a Control-Z", records + z + std::string(200, 'x'), false},
+      {"records ended by CR alone", crOnly, false},
   };
   for (const Case& c : cases) {
     testing::writeBytes(original, c.original);

@@ -7,8 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace shelfmark {
 namespace {
@@ -47,6 +49,17 @@ class TtyTerminalTest : public ::testing::Test {
 
   void typeBytes(const std::string& bytes) {
     ASSERT_EQ(write(user, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  void resize(unsigned short rows, unsigned short columns) {
+    struct winsize size = {rows, columns, 0, 0};
+    ioctl(user, TIOCSWINSZ, &size);
+  }
+
+  // Until the program's side can read what the user typed (the pty hands bytes over late).
+  void waitUntilTyped() {
+    struct pollfd ready = {tty, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 5000), 1);
   }
 
   struct termios modes() const {
@@ -123,6 +136,30 @@ TEST_F(TtyTerminalTest, HandsOverTypedKeys) {
   typeBytes("\xE2\x82\xAC\xC3\xA9");  // the euro has no code page 437 form: the bell
   EXPECT_EQ(terminal.nextKey(true), Key::character(0x82));
   EXPECT_EQ(received(1), "\a");
+}
+
+// Keys waiting while the window is too small would answer a screen nobody has seen yet.
+TEST_F(TtyTerminalTest, DropsTheKeysWaitingAtTheSmallWindowNotice) {
+  TtyTerminal terminal(tty, tty);
+  received(enterSequence.size());
+  resize(20, 60);
+  typeBytes("y\r");
+  waitUntilTyped();
+  Screen screen;
+  screen.put('S');
+  std::thread shown([&] { terminal.show(screen); });
+  const std::string notice =
+      "\x1b[0m\x1b[H\x1b[2JPlease make this window at least 80 x 25; it is 60 x 20.";
+  EXPECT_EQ(received(notice.size()), notice);
+  resize(25, 80);
+  kill(getpid(), SIGWINCH);
+  shown.join();
+  const std::string drawn = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[1;1HS\x1b[1;2H\x1b[?25h";
+  EXPECT_EQ(received(drawn.size()), drawn);
+  EXPECT_EQ(terminal.nextKey(false), std::nullopt);
+  typeBytes("n");  // keys typed at the screen are taken as ever
+  waitUntilTyped();
+  EXPECT_EQ(terminal.nextKey(false), Key::character('n'));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <vector>
@@ -33,8 +34,26 @@ struct PrinterFont {
   double size = 0;
   double baseline = 0;  // from a line's top: the glyphs' height centred on the line
   std::array<unsigned long, 256> glyph{};
+  // How far each byte's ink reaches above and below the baseline, in points: the font box is
+  // taller than the line, and a few glyphs (accented capitals, descenders, box drawing) reach
+  // beyond their line.
+  std::array<double, 256> inkAbove{};
+  std::array<double, 256> inkBelow{};
   std::string file;
 };
+
+// Each glyph's ink above and below the baseline at the font's size, from its extents at unit
+// size.
+void measureInk(PrinterFont& font, cairo_scaled_font_t* scaled) {
+  for (int byte = 32; byte < 256; ++byte) {
+    cairo_glyph_t glyph{font.glyph[byte], 0, 0};
+    cairo_text_extents_t ink;
+    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
+    if (ink.width <= 0 || ink.height <= 0) continue;
+    font.inkAbove[byte] = -ink.y_bearing * font.size;
+    font.inkBelow[byte] = (ink.y_bearing + ink.height) * font.size;
+  }
+}
 
 PrinterFont loadPrinterFont() {
   PrinterFont font;
@@ -79,8 +98,9 @@ PrinterFont loadPrinterFont() {
   cairo_scaled_font_glyph_extents(scaled, &em, 1, &emExtents);
   cairo_font_extents_t extents;
   cairo_scaled_font_extents(scaled, &extents);
-  cairo_scaled_font_destroy(scaled);
   font.size = emExtents.x_advance > 0 ? paper::columnPitch / emExtents.x_advance : paper::linePitch;
+  measureInk(font, scaled);
+  cairo_scaled_font_destroy(scaled);
   const double height = (extents.ascent + extents.descent) * font.size;
   font.baseline = (paper::linePitch - height) / 2 + extents.ascent * font.size;
   return font;
@@ -89,6 +109,29 @@ PrinterFont loadPrinterFont() {
 const PrinterFont& printerFont() {
   static const PrinterFont font = loadPrinterFont();
   return font;
+}
+
+// The form's first line moved down, and its last line up, just far enough that the ink of every
+// character on it stays on the form: a glyph that reaches beyond its line reaches beyond the
+// form there, and would be cut off. The other lines stay where the grid puts them.
+struct EdgeLineShift {
+  double first = 0;  // points down
+  double last = 0;   // points down (so 0 or less)
+};
+
+EdgeLineShift edgeLineShift(const paper::PrintedPage& page, int linesPerPage) {
+  const PrinterFont& font = printerFont();
+  EdgeLineShift shift;
+  for (const paper::PlacedCharacter& character : page.characters) {
+    if (character.line == 0) {
+      shift.first = std::max(shift.first, font.inkAbove[character.byte] - font.baseline);
+    }
+    if (character.line == linesPerPage - 1) {
+      const double below = font.baseline + font.inkBelow[character.byte] - paper::linePitch;
+      shift.last = std::min(shift.last, -below);
+    }
+  }
+  return shift;
 }
 
 }  // namespace
@@ -173,13 +216,17 @@ void PdfDocument::drawPage(const paper::PrintedPage& page, const paper::Statione
   cairo_rectangle(cr, slot.x, slot.y, form.width, form.height);
   cairo_clip(cr);
   const paper::CellCorner origin = paper::cellCorner(0, 0, offset, form, slot.x, slot.y);
+  const EdgeLineShift shift = edgeLineShift(page, form.linesPerPage);
   // The whole page in one call, each glyph at its column and line: Cairo's cost is mostly per
   // call and per glyph, and the text comes back from the font's own character map.
   std::vector<cairo_glyph_t>& glyphs = cairo_->glyphs;
   glyphs.clear();
   for (const paper::PlacedCharacter& character : page.characters) {
-    glyphs.push_back({font.glyph[character.byte], origin.x + character.column * paper::columnPitch,
-                      origin.y + character.line * paper::linePitch + font.baseline});
+    const double y = origin.y + character.line * paper::linePitch + font.baseline +
+                     (character.line == 0 ? shift.first : 0) +
+                     (character.line == form.linesPerPage - 1 ? shift.last : 0);
+    glyphs.push_back(
+        {font.glyph[character.byte], origin.x + character.column * paper::columnPitch, y});
   }
   if (!glyphs.empty()) cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_restore(cr);
@@ -204,6 +251,10 @@ void PdfDocument::drawNote(std::string_view text, int column, int line,
 void PdfDocument::finish() {
   // A PDF has at least one page: a document that was given no sheet gets the smallest.
   if (cairo_->surface == nullptr) beginSheet(paper::columnPitch, paper::linePitch);
+  // Shown here, as every sheet before it was: Cairo's own finish leaves out a last sheet that
+  // has nothing drawn on it, though the job counted it.
+  if (sheetOpen_) cairo_show_page(cairo_->context);
+  sheetOpen_ = false;
   cairo_destroy(cairo_->context);
   cairo_->context = nullptr;
   cairo_surface_finish(cairo_->surface);
@@ -219,6 +270,16 @@ void PdfDocument::checkWrites() {
   if (cairo_->surface && cairo_surface_status(cairo_->surface) != CAIRO_STATUS_SUCCESS) {
     throw RunFailure(message::deviceIoError);
   }
+}
+
+double edgeLineShiftLimit() {
+  const PrinterFont& font = printerFont();
+  double most = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    most = std::max({most, font.inkAbove[byte] - font.baseline,
+                     font.baseline + font.inkBelow[byte] - paper::linePitch});
+  }
+  return most;
 }
 
 std::string printerFontFile() {

@@ -46,6 +46,10 @@ class PdfDocument {
   bool sheetOpen_ = false;
 };
 
+// The most a form's first or last line is moved in (points), so that the ink of its characters
+// stays on the form: how far the font's tallest glyphs reach beyond a line of the grid.
+double edgeLineShiftLimit();
+
 // The font's file and family, for the README's claim and the tests: which font the PDFs use.
 std::string printerFontFile();
 

@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "common/files/file_system.h"
+#include "common/host/host_environment.h"
+#include "common/host/host_file_system.h"
 #include "common/host/pdf/pdf_job_writer.h"
+#include "common/host/printer_write_message.h"
 #include "common/run_failure.h"
 
 namespace shelfmark {
@@ -47,7 +52,13 @@ PdfPrinterDevice::PdfPrinterDevice(std::string folder, SettingsSource settings,
       settings_(std::move(settings)),
       clock_(clock ? std::move(clock) : localNow) {}
 
-PdfPrinterDevice::~PdfPrinterDevice() = default;
+// A job still open is ended as close() would end it, so that no temporary file is left.
+PdfPrinterDevice::~PdfPrinterDevice() {
+  try {
+    endJob();
+  } catch (...) {  // nothing leaves a destructor; the program's end has said what failed
+  }
+}
 
 void PdfPrinterDevice::beginJob(const PrintJob& job) {
   endJob();
@@ -62,14 +73,29 @@ void PdfPrinterDevice::openJob() {
       report_.push_back("printer setting not taken: " + problem);
     throw RunFailure(message::deviceUnavailable);
   }
-  const std::tm time = clock_();
-  int fd = -1;
-  for (int sequence = 1; fd < 0; ++sequence) {
-    path_ = folder_ + "/" + pdfFileName(job_, time, sequence);
-    fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) throw RunFailure(message::deviceUnavailable);
-  }
+  begun_ = clock_();
+  // Drawn under a temporary name that carries the process's id: a job cut short by a kill
+  // leaves only that, which a later start removes once the process is gone.
+  temporaryPath_ = temporaryName(folder_, "pdf", processId());
+  const int fd =
+      ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) throw RunFailure(message::deviceUnavailable);
   writer_ = std::make_unique<PdfJobWriter>(fd, job_.stock, settings, job_.showsOffset);
+}
+
+// The finished file takes the job's name; a name another job of the same second took gets the
+// next sequence number.
+std::string PdfPrinterDevice::nameFinishedFile(const PrintJob& job) {
+  FileSystem& disk = hostFileSystem();
+  for (int sequence = 1;; ++sequence) {
+    const std::string path = folder_ + "/" + pdfFileName(job, begun_, sequence);
+    if (disk.renameNoReplace(temporaryPath_.c_str(), path.c_str()) == 0) return path;
+    if (errno != EEXIST) {
+      const int error = errno;
+      disk.unlink(temporaryPath_.c_str());
+      throw RunFailure(printerWriteMessage(error, false));
+    }
+  }
 }
 
 void PdfPrinterDevice::send(std::string_view bytes) {
@@ -85,11 +111,19 @@ void PdfPrinterDevice::endJob() {
   }
   // Taken out first: after a failed write the job is over all the same.
   const std::unique_ptr<PdfJobWriter> writer = std::move(writer_);
-  const PrintStock stock = job_.stock;
-  job_ = PrintJob{};
-  writer->finish();
-  std::string line =
-      path_ + ": " + std::to_string(writer->pages()) + " " + formWord(stock, writer->pages() != 1);
+  const PrintJob job = std::exchange(job_, PrintJob{});
+  try {
+    writer->finish();
+  } catch (const RunFailure& failure) {
+    // What a full disk leaves is no PDF a reader opens, and it takes the room the disk lacks.
+    hostFileSystem().unlink(temporaryPath_.c_str());
+    report_.push_back(folder_ + "/" + pdfFileName(job, begun_) +
+                      " not written: " + failure.message());
+    throw;
+  }
+  const std::string path = nameFinishedFile(job);
+  std::string line = path + ": " + std::to_string(writer->pages()) + " " +
+                     formWord(job.stock, writer->pages() != 1);
   if (writer->sheets() != writer->pages()) {
     line +=
         " on " + std::to_string(writer->sheets()) + (writer->sheets() == 1 ? " sheet" : " sheets");

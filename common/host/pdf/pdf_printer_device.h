@@ -2,7 +2,8 @@
 // The PDF destination: each print job becomes a PDF file of its own in one folder, its pages the
 // card, label row or fanfold sheet of the job's stock at true size, each character where the line
 // printer would have put it (moved by the user's offset), on sheets of cards or labels if the
-// user chose them.
+// user chose them. A job is drawn under a temporary name of the process's own and takes its name
+// at its end (endJob, or close for a job cut short): a file of that name is always a whole PDF.
 
 #include <ctime>
 #include <functional>
@@ -39,13 +40,15 @@ class PdfPrinterDevice : public PrinterDevice {
 
  private:
   void openJob();
+  std::string nameFinishedFile(const PrintJob& job);  // the file's path under its final name
 
   std::string folder_;
   SettingsSource settings_;
   std::function<std::tm()> clock_;
   PrintJob job_;                          // the job bytes go to
   std::unique_ptr<PdfJobWriter> writer_;  // from the job's first byte to its end
-  std::string path_;                      // writer_'s file
+  std::string temporaryPath_;             // writer_'s file while the job is drawn
+  std::tm begun_{};                       // when the job's first byte came, for its name
   std::vector<std::string> report_;       // one line per file written
 };
 

@@ -41,6 +41,7 @@ paper::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems
       problems.push_back(std::string(setting.variable) + "=" + value);
     }
   }
+  if (const auto conflict = paper::settingsConflict(settings)) problems.push_back(*conflict);
   return settings;
 }
 
