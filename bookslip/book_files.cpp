@@ -42,6 +42,8 @@ void appendCardRecord(Bookslip& program) {
   items.reserve(cardFields.size());
   for (Field field : cardFields) items.emplace_back(program.book.*field);
   filesOf(program).writeRecord(cardChannel, items);
+  // A confirmed book survives a power cut or a killed program; a full disk shows at this book.
+  filesOf(program).commitRecords(cardChannel);
 }
 
 void openCardFileForInput(Bookslip& program) {

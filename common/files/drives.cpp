@@ -39,6 +39,17 @@ HostFile hostFile(char drive, std::string dosName, const std::string& folder,
   return HostFile{drive, std::move(dosName), folder, folder + "/" + hostName, exists};
 }
 
+// Names that differ only in case are one DOS name, matched once: by the spelling in capitals,
+// the one resolveFileName takes, else by the first in the folder's order.
+void addOnce(std::vector<HostFile>& matches, HostFile match) {
+  for (HostFile& earlier : matches) {
+    if (earlier.dosName != match.dosName) continue;
+    if (match.path == match.folder + "/" + match.dosName) earlier = std::move(match);
+    return;
+  }
+  matches.push_back(std::move(match));
+}
+
 }  // namespace
 
 const DriveFolder& DriveFolders::of(char drive) const {
@@ -65,6 +76,14 @@ HostFile resolveFileName(const DriveFolders& drives, std::string_view name, File
   return hostFile(dos->drive, dos->name, folder.path, dos->name, false);
 }
 
+bool replacedPath(FileSystem& fs, const HostFile& file, std::string& path) {
+  if (!file.exists) {
+    path = file.path;
+    return true;
+  }
+  return fs.linkTarget(file.path.c_str(), path) == 0;
+}
+
 std::vector<HostFile> matchFileNames(const DriveFolders& drives, std::string_view pattern,
                                      FileSystem& fs) {
   const std::optional<DosName> dos = parseDosName(pattern, true);
@@ -75,7 +94,7 @@ std::vector<HostFile> matchFileNames(const DriveFolders& drives, std::string_vie
   for (const std::string& hostName : folderNames(fs, folder.path)) {
     const std::optional<std::string> dosName = dosNameOfHostFile(hostName);
     if (dosName && matchesDosPattern(dos->name, *dosName)) {
-      matches.push_back(hostFile(dos->drive, *dosName, folder.path, hostName, true));
+      addOnce(matches, hostFile(dos->drive, *dosName, folder.path, hostName, true));
     }
   }
   return matches;

@@ -36,6 +36,11 @@ struct HostFile {
 // whose folder is missing (creating a default folder first).
 HostFile resolveFileName(const DriveFolders& drives, std::string_view name, FileSystem& fs);
 
+// Where a file that takes the place of `file` goes: the file a symbolic link names, so that the
+// link is kept and sees the new file; `file.path` for a new file or any other. False, with errno,
+// when a link cannot be followed.
+bool replacedPath(FileSystem& fs, const HostFile& file, std::string& path);
+
 // Every file of the drive whose name matches a pattern with * and ? (for deleting by wildcard).
 std::vector<HostFile> matchFileNames(const DriveFolders& drives, std::string_view pattern,
                                      FileSystem& fs);

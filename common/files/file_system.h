@@ -21,6 +21,9 @@ enum class OpenFlags : unsigned {
   truncate = 1u << 3,   // emptied when it exists
   exclusive = 1u << 4,  // with create: EEXIST when it exists
   ownerOnly = 1u << 5,  // with create: for its owner alone, where others could read it otherwise
+  // The open itself never waits (a named pipe with nobody at its other end, a device): the
+  // descriptor then reads and writes as any other, waiting where a file waits.
+  noWaitOnOpen = 1u << 6,
 };
 
 constexpr OpenFlags operator|(OpenFlags a, OpenFlags b) {
@@ -96,6 +99,14 @@ class FileSystem {
   // for writing. 0 when taken; -1 with EAGAIN at once when another open file holds a lock that
   // conflicts with it, another errno when the lock cannot be had at all.
   virtual int tryLock(int fd, LockKind kind) = 0;
+
+  // A record confirmed on the screen is on the disk before the next question: its bytes, and
+  // what is needed to read them back, without the times of the file that fsync also writes.
+  virtual int fdatasync(int fd) = 0;
+
+  // Replacing a file reached through a symbolic link: the path of the file it finally names
+  // (every link on the way followed), or `path` itself when it is no link.
+  virtual int linkTarget(const char* path, std::string& target) = 0;
 };
 
 // The rules every user of the seam keeps alike, written once over it.

@@ -109,22 +109,51 @@ std::unique_ptr<OpenRecordFile> openedFile(FileSystem& fs, int fd) {
   return opened;
 }
 
-std::unique_ptr<OpenRecordFile> openForInput(FileSystem& fs, const HostFile& file,
-                                             const OpenWait& wait) {
-  if (!file.exists) throw RunFailure(message::fileNotFound);
-  const int fd = openLockedFile(fs, file, OpenFlags::read, wait, FileStep::findFile);
+// A named pipe, a socket, a folder or a device where a record file is expected would wait for
+// ever or never end: only a plain file is a record file.
+[[noreturn]] void refuseSpecialFile() {
+  throw RunFailure(message::pathFileAccessError);
+}
+
+void requireRecordFile(FileSystem& fs, int fd) {
   FileStatus status;
   if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
-  if (status.kind == FileKind::folder) failOpen(fs, fd, EISDIR, FileStep::findFile);
+  if (status.kind != FileKind::regular) {
+    fs.close(fd);
+    refuseSpecialFile();
+  }
+}
+
+// Asked of the name as well before the open, which a socket (and, for writing, a named pipe with
+// nobody reading it) refuses with the errno of a missing device.
+void requireRecordFileNamed(FileSystem& fs, const HostFile& file) {
+  FileStatus status;
+  if (file.exists && fs.stat(file.path.c_str(), status) == 0 && status.kind != FileKind::regular &&
+      status.kind != FileKind::folder) {
+    refuseSpecialFile();
+  }
+}
+
+std::unique_ptr<OpenRecordFile> openForInput(FileSystem& fs, const HostFile& file,
+                                             const OpenWait& wait,
+                                             const std::function<void()>& watch) {
+  if (!file.exists) throw RunFailure(message::fileNotFound);
+  requireRecordFileNamed(fs, file);
+  const int fd =
+      openLockedFile(fs, file, OpenFlags::read | OpenFlags::noWaitOnOpen, wait, FileStep::findFile);
+  requireRecordFile(fs, fd);
   auto opened = openedFile(fs, fd);
-  opened->reader.emplace(fs, fd);
+  opened->reader.emplace(fs, fd, watch);
   return opened;
 }
 
 int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags, const OpenWait& wait) {
   requireWritableDrive(fs, file.folder);
-  return openLockedFile(fs, file, flags | OpenFlags::create, wait,
-                        file.exists ? FileStep::openFile : FileStep::changeDrive);
+  requireRecordFileNamed(fs, file);
+  const int fd = openLockedFile(fs, file, flags | OpenFlags::create | OpenFlags::noWaitOnOpen, wait,
+                                file.exists ? FileStep::openFile : FileStep::changeDrive);
+  requireRecordFile(fs, fd);
+  return fd;
 }
 
 std::unique_ptr<OpenRecordFile> openForOutput(FileSystem& fs, const HostFile& file,
@@ -262,7 +291,7 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
     const OpenWait wait{lockWait_, *lockClock_};
     switch (fileMode) {
       case FileMode::input:
-        open_[channel - 1] = openForInput(fs_, file, wait);
+        open_[channel - 1] = openForInput(fs_, file, wait, readWatch_);
         break;
       case FileMode::output:
         open_[channel - 1] = openForOutput(fs_, file, wait);
@@ -275,10 +304,20 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
   channelFiles_[channel - 1] = std::move(named);
 }
 
-void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
+RecordWriter& RecordFiles::writerOn(int channel) {
   std::optional<RecordWriter>& writer = openChannel(channel).writer;
   if (!writer) throw RunFailure(message::badFileMode);
-  onFile(channelFiles_[channel - 1], [&] { writer->writeRecord(items); });
+  return *writer;
+}
+
+void RecordFiles::writeRecord(int channel, std::span<const Value> items) {
+  RecordWriter& writer = writerOn(channel);
+  onFile(channelFiles_[channel - 1], [&] { writer.writeRecord(items); });
+}
+
+void RecordFiles::commitRecords(int channel) {
+  RecordWriter& writer = writerOn(channel);
+  onFile(channelFiles_[channel - 1], [&] { writer.commit(); });
 }
 
 std::vector<Value> RecordFiles::readFields(int channel, std::span<const ItemKind> kinds) {
@@ -376,7 +415,9 @@ void RecordFiles::replaceFile(std::string_view name, std::string_view replacemen
   requireNotOpen(fs_, open_, replacing);
   if (file.exists) requireRemovable(fs_, open_, file);
   requireWritableDrive(fs_, file.folder);
-  if (fs_.rename(replacing.path.c_str(), file.path.c_str()) != 0) {
+  std::string replaced;
+  if (!replacedPath(fs_, file, replaced)) raiseFileFailure(errno, FileStep::findFile);
+  if (fs_.rename(replacing.path.c_str(), replaced.c_str()) != 0) {
     const int error = errno;
     raiseFileFailure(error, error == ENOENT ? FileStep::findFile : FileStep::changeDrive);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Record files: plain text files of record lines (record_line.h) on numbered channels.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace shelfmark {
 
 struct OpenRecordFile;  // what is open on a channel
+class RecordWriter;
 
 class RecordFiles {
  public:
@@ -25,6 +27,10 @@ class RecordFiles {
 
   void openRecordFile(std::string_view mode, int channel, std::string_view name);
   void writeRecord(int channel, std::span<const Value> items);
+  // The records written on `channel` are on the disk now, the confirmed record of a dialogue
+  // before its next question; a write that fails is reported here. Bulk writes need not: the
+  // close syncs them.
+  void commitRecords(int channel);
   std::vector<Value> readFields(int channel, std::span<const ItemKind> kinds);
   // The same, filling `values` (resized to kinds.size()) so that a reading loop reuses it.
   void readFields(int channel, std::span<const ItemKind> kinds, std::vector<Value>& values);
@@ -45,11 +51,17 @@ class RecordFiles {
   const LockWait& lockWait() const { return lockWait_; }
   WaitClock& lockClock() const { return *lockClock_; }
 
+  // Called every megabyte or so that a file's reads take (record_reader.h), so that a break or
+  // a hang-up ends a read of any length; it throws to end it. It never calls the console, which
+  // is in the middle of a call of its own while a file is read.
+  void watchReads(std::function<void()> watch) { readWatch_ = std::move(watch); }
+
   const DriveFolders& drives() const { return drives_; }
   FileSystem& fileSystem() { return fs_; }
 
  private:
   OpenRecordFile& openChannel(int channel);  // "Bad file name or number" when not open
+  RecordWriter& writerOn(int channel);       // "Bad file mode" when open for input
   FailedFile fileNamed(std::string_view name) const;
   // deleteFile and renameFile, without naming the file in their failures.
   void deleteFiles(std::string_view name);
@@ -61,6 +73,8 @@ class RecordFiles {
   std::vector<FailedFile> channelFiles_;               // the file open on each channel, as named
   LockWait lockWait_;
   WaitClock* lockClock_ = &steadyWaitClock();
+
+  std::function<void()> readWatch_;
 };
 
 }  // namespace shelfmark

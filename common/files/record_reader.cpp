@@ -237,8 +237,11 @@ const char* numberEnd(const char* p, const char* stop) {
 
 }  // namespace
 
-RecordReader::RecordReader(FileSystem& fs, int fd)
-    : fs_(fs), fd_(fd), in_(std::make_unique<char[]>(room_ + readSpace() + readAhead)) {}
+RecordReader::RecordReader(FileSystem& fs, int fd, std::function<void()> watch)
+    : fs_(fs),
+      fd_(fd),
+      in_(std::make_unique<char[]>(room_ + readSpace() + readAhead)),
+      watch_(std::move(watch)) {}
 
 RecordReader::~RecordReader() {
   if (fd_ >= 0) fs_.close(fd_);
@@ -296,8 +299,17 @@ void RecordReader::readMore() {
     got = z != nullptr ? static_cast<std::size_t>(static_cast<const char*>(z) - fresh)
                        : got + static_cast<std::size_t>(n);
     dataEnded_ = n == 0 || z != nullptr;
+    end_ = room_ + got;  // whole at every read, so that the watch may throw between them
+    countRead(static_cast<std::size_t>(n));
   }
   end_ = room_ + got;
+}
+
+void RecordReader::countRead(std::size_t bytes) {
+  readSinceWatch_ += bytes;
+  if (readSinceWatch_ < watchEvery || !watch_) return;
+  readSinceWatch_ = 0;
+  watch_();
 }
 
 // A room for the `kept` bytes of a field longer than the room, and reads after it as long.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,8 +22,13 @@ class RecordReader {
   // are taken from it (a buffer of 256 KiB reads a large file a quarter slower).
   static constexpr std::size_t bufferSize = 64 * 1024;
 
-  // Takes over `fd`, positioned where reading begins.
-  RecordReader(FileSystem& fs, int fd);
+  // How many bytes are read between two looks of the read watch.
+  static constexpr std::size_t watchEvery = 1024 * 1024;
+
+  // Takes over `fd`, positioned where reading begins. `watch`, when given, is called after each
+  // watchEvery bytes read, so that a break can end the read of a huge file, or of one field that
+  // never ends, by throwing.
+  RecordReader(FileSystem& fs, int fd, std::function<void()> watch = {});
   ~RecordReader();  // closes the file if close() was not called
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -41,6 +47,7 @@ class RecordReader {
   // A field that runs on past the bytes at hand is the rare case, kept out of the field loop.
   [[gnu::cold, gnu::noinline]] const char* readFieldOn(ItemKind kind, Value& value);
   void readMore();
+  void countRead(std::size_t bytes);  // calls the watch at its pace
   void makeRoom(std::size_t kept);
   std::size_t readSpace() const { return std::max(bufferSize, room_); }
 
@@ -56,6 +63,8 @@ class RecordReader {
   std::size_t end_ = room_;       // the end of the bytes read
   bool dataEnded_ = false;        // the end of the file, or its first Control-Z, was read
   std::string gathered_;          // the characters of a number with a line feed inside
+  std::function<void()> watch_;
+  std::size_t readSinceWatch_ = 0;
 };
 
 }  // namespace shelfmark

@@ -82,6 +82,20 @@ void RecordWriter::cutBackToLastWholeLine(std::size_t sent) {
   written_ = cut;
 }
 
+namespace {
+
+// A device or a file system that keeps nothing to sync says so; that is no failure.
+bool syncFailed(int result) {
+  return result != 0 && errno != EINVAL && errno != ENOTSUP;
+}
+
+}  // namespace
+
+void RecordWriter::commit() {
+  flush();
+  if (syncFailed(fs_.fdatasync(fd_))) raiseFileFailure(errno, FileStep::transfer);
+}
+
 void RecordWriter::close() {
   try {
     flush();
@@ -91,7 +105,7 @@ void RecordWriter::close() {
   }
   int error = 0;
   // Only after the sync has the data reached the diskette (or stick) that may be pulled next.
-  if (fs_.fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+  if (syncFailed(fs_.fsync(fd_))) error = errno;
   if (fs_.close(std::exchange(fd_, -1)) != 0 && error == 0) error = errno;
   if (error != 0) raiseFileFailure(error, FileStep::transfer);
 }

@@ -29,6 +29,8 @@ class RecordWriter {
   // Bytes that end a last line written elsewhere without its line end, before the first record.
   void endUnfinishedLine(std::string_view lineEnd);
 
+  // Every record line written so far is on the disk: written, and synced (fdatasync).
+  void commit();
   void close();  // flushes, syncs and closes; the file is closed even when this raises
 
  private:

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -33,7 +34,18 @@ int openFlagsOf(OpenFlags flags) {
   if (has(flags, OpenFlags::create)) os |= O_CREAT;
   if (has(flags, OpenFlags::truncate)) os |= O_TRUNC;
   if (has(flags, OpenFlags::exclusive)) os |= O_EXCL;
+  if (has(flags, OpenFlags::noWaitOnOpen)) os |= O_NONBLOCK;
   return os | O_CLOEXEC;
+}
+
+// Only the open was not to wait; reads and writes on the descriptor wait as usual.
+int waitingAgain(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
 }
 
 FileKind kindOf(mode_t mode) {
@@ -63,7 +75,9 @@ FileStatus statusOf(const struct stat& info) {
 
 int HostFileSystem::open(const char* path, OpenFlags flags) {
   const mode_t mode = has(flags, OpenFlags::ownerOnly) ? 0600 : 0666;
-  return retried([&] { return ::open(path, openFlagsOf(flags), mode); });
+  const int fd = retried([&] { return ::open(path, openFlagsOf(flags), mode); });
+  if (fd < 0 || !has(flags, OpenFlags::noWaitOnOpen)) return fd;
+  return waitingAgain(fd);
 }
 
 std::int64_t HostFileSystem::read(int fd, void* buffer, std::size_t count) {
@@ -170,6 +184,24 @@ int HostFileSystem::tryLock(int fd, LockKind kind) {
   if (retried([&] { return ::fcntl(fd, F_OFD_SETLK, &lock); }) == 0) return 0;
   if (errno == EACCES) errno = EAGAIN;  // POSIX lets a conflict answer either
   return -1;
+}
+
+int HostFileSystem::fdatasync(int fd) {
+  return retried([&] { return ::fdatasync(fd); });
+}
+
+int HostFileSystem::linkTarget(const char* path, std::string& target) {
+  struct stat info;
+  if (::lstat(path, &info) != 0) return -1;
+  if (!S_ISLNK(info.st_mode)) {
+    target = path;
+    return 0;
+  }
+  char* const resolved = ::realpath(path, nullptr);
+  if (resolved == nullptr) return -1;
+  target = resolved;
+  std::free(resolved);
+  return 0;
 }
 
 FileSystem& hostFileSystem() {

@@ -30,6 +30,12 @@ class HostFileSystem : public FileSystem {
 
   // ---- Locks between programs: open file description locks (F_OFD_SETLK).
   int tryLock(int fd, LockKind kind) override;
+
+  // Syncing a record at once.
+  int fdatasync(int fd) override;
+
+  // Replacing a file reached through a symbolic link.
+  int linkTarget(const char* path, std::string& target) override;
 };
 
 // The process's file system; tests put a FileSystem of their own in front.

@@ -155,6 +155,7 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
   Printer printer(*device, printedLineWatch(watch, {.breakSignalled = breakSignalWaiting}),
                   printerPieceBytes);
   RecordFiles files(driveFoldersFromEnvironment(), hostFileSystem());
+  files.watchReads(watch);
   CommandShell shell(console, files.drives(), hostFileSystem(), sortOptionsFromEnvironment());
   files.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   shell.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());

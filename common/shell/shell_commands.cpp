@@ -112,9 +112,11 @@ CopyProblem copyBytes(FileSystem& fs, const std::string& from, const std::string
 
 CopyProblem copyFile(FileSystem& fs, const HostFile& source, const HostFile& target,
                      long processId) {
-  std::string temp = temporaryName(target.folder, "copy", processId);
+  std::string replaced;  // through a symbolic link, the file it names
+  if (!replacedPath(fs, target, replaced)) return {errno, true};
+  std::string temp = temporaryName(parentFolder(replaced), "copy", processId);
   CopyProblem problem = copyBytes(fs, source.path, temp);
-  if (problem.error == 0 && fs.rename(temp.c_str(), target.path.c_str()) != 0) {
+  if (problem.error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) {
     problem = {errno, true};
   }
   if (problem.error != 0) fs.unlink(temp.c_str());

@@ -7,13 +7,7 @@
 
 golden="$(dirname "$0")/../golden"
 
-e2e_start bookslip
-e2e_wait_for "Press any key to continue"
-e2e_keys Space
-e2e_wait_for "Press any key when ready to proceed."
-e2e_keys Space
-
-answer "Enter a number" 1
+e2e_start_bookslip_entry
 answer "Is this a Juvenile or YA book?" ""
 answer "Is this a paperback binding? (Y/N)" y
 answer "'LP' for Large Print." LP

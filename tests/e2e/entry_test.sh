@@ -6,12 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 
 
-e2e_start bookslip
-e2e_wait_for "Press any key to continue"
-e2e_keys Space
-e2e_wait_for "Press any key when ready to proceed."
-e2e_keys Space
-answer "Enter a number" 1
+e2e_start_bookslip_entry
 
 answer "Is this a Juvenile or YA book?" j
 answer "Is this a paperback binding? (Y/N)" y

@@ -17,12 +17,7 @@ printed_since() { tail -c +$(($1 + 1)) "$SHELFMARK_PRINTER"; }
 next_program() { e2e_tmux kill-server; }
 
 # --- BOOKSLIP: a large-print novel and a Dewey non-fiction book, entered and carded.
-e2e_start bookslip
-e2e_wait_for "Press any key to continue"
-e2e_keys Space
-e2e_wait_for "Press any key when ready to proceed."
-e2e_keys Space
-answer "Enter a number" 1
+e2e_start_bookslip_entry
 
 answer "Is this a Juvenile or YA book?" ""
 answer "Is this a paperback binding? (Y/N)" n

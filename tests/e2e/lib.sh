@@ -148,6 +148,17 @@ e2e_modes_after() { cat "$E2E_STATE/stty"; }
 # What the program sent to the printer (the printer file), byte for byte.
 e2e_printer() { cat "$SHELFMARK_PRINTER" 2>/dev/null; }
 
+# e2e_start_bookslip_entry: BOOKSLIP started and led past its title and instruction screens to
+# menu choice 1, the entry job.
+e2e_start_bookslip_entry() {
+  e2e_start bookslip
+  e2e_wait_for "Press any key to continue"
+  e2e_keys Space
+  e2e_wait_for "Press any key when ready to proceed."
+  e2e_keys Space
+  answer "Enter a number" 1
+}
+
 # answer PROMPT TEXT: waits for PROMPT on the pane, then types TEXT and Enter.
 answer() {
   e2e_wait_for "$1"

@@ -107,10 +107,16 @@ TEST_F(CardFileTest, ADoubleQuoteTypedIsStoredAsAnApostrophe) {
 TEST_F(CardFileTest, TheRegisterGetsElevenFieldsPerBookEachTimeItIsUpdated) {
   typeBatch({fullBook(), plainBook("Second")});
   typeAnswers();
+  int recordSyncs = 0;  // one per confirmed book, none in the bulk update of the register
+  disk.beforeEachCall = [&recordSyncs](int, FileCall call, const std::string&) {
+    if (call == FileCall::fdatasync) ++recordSyncs;
+  };
   enterBooks(program);
   ASSERT_FALSE(existsOn('A', accessFile));
+  EXPECT_EQ(recordSyncs, 2);
 
   readCardFileThenUpdate();
+  EXPECT_EQ(recordSyncs, 2);
   EXPECT_EQ(cardFields(program.book)[3], "Second");  // read in card-file order
   // No subtitle, paperback mark, author or biography letters, subjects or LC number.
   const std::string batch =
@@ -190,6 +196,21 @@ TEST_F(BrokenBatchTest, DiskFull) {
   EXPECT_EQ(runEntryJob(), exitFailure);
   EXPECT_EQ(failure, "Disk full in module BOOKSLIP");
   EXPECT_EQ(bytesOn('A', cardFile), bigLine('A'));  // no half-written second line
+}
+
+// Each confirmed book goes to the disk before the next question, so a full disk shows at the
+// first book that does not fit, on its review screen, and the books before it stay.
+TEST_F(BrokenBatchTest, DiskFullShowsAtTheFirstBookThatDoesNotFit) {
+  disk.limitSpace(2 * plainLine("Book 1").size() + plainLine("Book 3").size() / 2);
+  typeBatch({plainBook("Book 1"), plainBook("Book 2"), plainBook("Book 3"), plainBook("Book 4"),
+             plainBook("Book 5")});
+  typing.keys("x", 1);
+  EXPECT_EQ(runEntryJob(), exitFailure);
+  EXPECT_EQ(failure, "Disk full in module BOOKSLIP");
+  EXPECT_EQ(bytesOn('A', cardFile), plainLine("Book 1") + plainLine("Book 2"));
+  const std::string& atFailure = lastWait();
+  EXPECT_NE(atFailure.find("Book 3"), std::string::npos) << atFailure;
+  EXPECT_EQ(atFailure.find("Another entry?"), std::string::npos) << atFailure;
 }
 
 }  // namespace

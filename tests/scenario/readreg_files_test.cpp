@@ -189,6 +189,19 @@ TEST_F(ReadregFiles, TheSortOfAFileEndingInAControlZReplacesIt) {
   EXPECT_FALSE(sortedFileExists());
 }
 
+// A PATRON.DAT that links to a master elsewhere: the sorted copy replaces the master, and the
+// link stays, so the two never drift apart.
+TEST_F(ReadregFiles, TheSortOfALinkedFileReplacesTheLinkedFileAndKeepsTheLink) {
+  const std::filesystem::path master = on('C', "..") / "master.dat";
+  writeBytes(master, taylor + smith);
+  std::filesystem::create_symlink(master, on('C', "PATRON.DAT"));
+  ASSERT_TRUE(runJob(sortPatronFile));
+  EXPECT_TRUE(terminal.waits.empty());  // no notice and its key
+  EXPECT_TRUE(std::filesystem::is_symlink(on('C', "PATRON.DAT")));
+  EXPECT_EQ(fileBytes(master), smith + taylor);
+  EXPECT_FALSE(sortedFileExists());
+}
+
 // A folder under the sort output's name is none of the sort's doing: left as it is, the file
 // too, and the notice instead of a failure.
 TEST_F(ReadregFiles, AFolderUnderTheSortOutputsNameStaysAndTheFileStaysUnsorted) {

@@ -7,12 +7,15 @@
 namespace shelfmark::testing {
 
 const char* callName(FileCall call) {
-  static const char* const names[] = {
-      "any",           "open",       "read",       "write",           "seek",
-      "ftruncate",     "fsync",      "punchHole",  "close",           "stat",
-      "fstat",         "freeSpace",  "rename",     "renameNoReplace", "unlink",
-      "checkWritable", "makeFolder", "listFolder", "tryLock"};
-  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::tryLock) + 1);
+  static const char* const names[] = {"any", "open", "read", "write", "seek", "ftruncate", "fsync",
+                                      "punchHole", "close", "stat", "fstat", "freeSpace", "rename",
+                                      "renameNoReplace", "unlink", "checkWritable", "makeFolder",
+                                      "listFolder", "tryLock",
+                                      // Syncing a record at once.
+                                      "fdatasync",
+                                      // Replacing a file reached through a symbolic link.
+                                      "linkTarget"};
+  static_assert(std::size(names) == static_cast<std::size_t>(FileCall::linkTarget) + 1);
   return names[static_cast<int>(call)];
 }
 
@@ -163,11 +166,15 @@ int FaultyFileSystem::ftruncate(int fd, std::int64_t length) {
 }
 
 int FaultyFileSystem::fsync(int fd) {
-  if (refused(enter(FileCall::fsync, fd))) return -1;
+  return synced(FileCall::fsync, fd, &FileSystem::fsync);
+}
+
+int FaultyFileSystem::synced(FileCall call, int fd, int (FileSystem::*sync)(int)) {
+  if (refused(enter(call, fd))) return -1;
   std::unique_lock lock(mutex_);
   if (!syncs_) return 0;
   lock.unlock();
-  return below_.fsync(fd);
+  return (below_.*sync)(fd);
 }
 
 int FaultyFileSystem::punchHole(int fd, std::int64_t offset, std::int64_t length) {
@@ -236,6 +243,17 @@ int FaultyFileSystem::listFolder(const char* path, std::vector<std::string>& nam
 
 int FaultyFileSystem::tryLock(int fd, LockKind kind) {
   return refused(enter(FileCall::tryLock, fd)) ? -1 : below_.tryLock(fd, kind);
+}
+
+// Syncing a record at once.
+int FaultyFileSystem::fdatasync(int fd) {
+  return synced(FileCall::fdatasync, fd, &FileSystem::fdatasync);
+}
+
+// Replacing a file reached through a symbolic link.
+int FaultyFileSystem::linkTarget(const char* path, std::string& target) {
+  if (refused(enter(FileCall::linkTarget, {path}, path))) return -1;
+  return below_.linkTarget(path, target);
 }
 
 // ---- what the faults do to a call that goes through ---------------------------------------------

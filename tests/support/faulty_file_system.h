@@ -43,6 +43,11 @@ enum class FileCall {
   listFolder,
   // ---- locks between programs
   tryLock,
+
+  // Syncing a record at once.
+  fdatasync,
+  // Replacing a file reached through a symbolic link.
+  linkTarget,
 };
 
 const char* callName(FileCall call);
@@ -84,8 +89,8 @@ class FaultyFileSystem : public FileSystem {
   void heal();
   // freeSpace reports this many bytes, whatever the disk has.
   void fixFreeSpace(std::uint64_t bytes);
-  // fsync answers at once (a Fault may still fail it): thousands of runs need not wait for the
-  // disk they share, as none outlives a power cut.
+  // fsync and fdatasync answer at once (a Fault may still fail it): thousands of runs need not wait
+  // for the disk they share, as none outlives a power cut.
   void skipSyncs();
 
   // Called before each call, with the calls made so far, the call and its file ("" for none; a
@@ -116,6 +121,12 @@ class FaultyFileSystem : public FileSystem {
 
   // ---- locks between programs
   int tryLock(int fd, LockKind kind) override;
+
+  // Syncing a record at once.
+  int fdatasync(int fd) override;
+
+  // Replacing a file reached through a symbolic link.
+  int linkTarget(const char* path, std::string& target) override;
 
  private:
   struct FileOf {
@@ -151,6 +162,7 @@ class FaultyFileSystem : public FileSystem {
   // Does what the verdict says instead; true, with errno set, when the call is to fail.
   static bool refused(const Verdict& verdict);
   bool refusesAfterShortWrite(int fd);
+  int synced(FileCall call, int fd, int (FileSystem::*sync)(int));  // unless skipSyncs
   std::int64_t writeWithinSpace(int fd, const void* buffer, std::size_t count);
   std::int64_t failingWrite(int fd, const void* buffer, std::size_t count, const Verdict& v);
   std::int64_t readInPieces(int fd, void* buffer, std::size_t count);

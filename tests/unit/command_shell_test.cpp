@@ -194,6 +194,28 @@ TEST_F(CommandShellTest, DirShowsTheEntryAndTheFreeSpace) {
             "File not found\n");
 }
 
+TEST_F(CommandShellTest, DirShowsANameOnceWhateverItsSpellings) {
+  writeBytes(path('A', "access.dat"), std::string(5, 'x'));
+  writeBytes(path('A', "ACCESS.DAT"), std::string(123, 'x'));
+  writeBytes(path('A', "Access.Dat"), std::string(7, 'x'));
+  run("DIR A:*.DAT");
+  const std::string listing = screen();
+  EXPECT_NE(listing.find("ACCESS   DAT       123  "), std::string::npos) << listing;
+  EXPECT_NE(listing.find("        1 File(s)"), std::string::npos) << listing;
+}
+
+// A copy or a sorted file put in the place of a file reached through a symbolic link goes where
+// the link points: the link stays, and shows the new bytes.
+TEST_F(CommandShellTest, CopyOntoALinkReplacesTheLinkedFile) {
+  writeBytes(path('A', "PATRON.DAT"), sortedPatrons);
+  writeBytes(temp.root() / "master.dat", patrons);
+  std::filesystem::create_symlink(temp.root() / "master.dat", path('C', "PATRON.DAT"));
+  run("COPY A:PATRON.DAT");
+  EXPECT_EQ(screen(), "        1 file(s) copied\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path('C', "PATRON.DAT")));
+  EXPECT_EQ(fileBytes(temp.root() / "master.dat"), sortedPatrons);
+}
+
 TEST_F(CommandShellTest, LinesTheInterpreterCannotRun) {
   struct Case {
     const char* command;

@@ -115,11 +115,15 @@ TEST(Drives, HostFilesMatchWithoutRegardToCase) {
   EXPECT_EQ(resolveFileName(temp.folders(), "A:access.dat", realDisk()).path,
             temp.on('A', "ACCESS.DAT").string());
 
+  // Two spellings of one name are one file to a pattern too, the one in capitals.
   const std::vector<HostFile> all = matchFileNames(temp.folders(), "A:*.DAT", realDisk());
-  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].path, temp.on('A', "ACCESS.DAT").string());
   EXPECT_EQ(all[1].path, temp.on('A', "Patron.Dat").string());
-  EXPECT_EQ(all[2].path, temp.on('A', "access.dat").string());
+  writeBytes(temp.on('A', "patron.dat"), "x");  // neither in capitals: the first in order
+  EXPECT_EQ(matchFileNames(temp.folders(), "A:P*.*", realDisk()).at(0).path,
+            temp.on('A', "Patron.Dat").string());
+  EXPECT_EQ(matchFileNames(temp.folders(), "A:P*.*", realDisk()).size(), 1u);
 }
 
 TEST(Drives, NamedFolderMissingIsDiskNotReadyAndDefaultFolderIsMade) {

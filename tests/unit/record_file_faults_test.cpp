@@ -1,6 +1,6 @@
 // What the record files report when the disk or the file is not what the program expects:
 // real causes where a test can make them (a missing drive folder, a write-protected or full
-// tmpfs, /dev/full), and a failing file system call where it cannot (a damaged disk).
+// tmpfs), and a failing file system call where it cannot (a damaged disk).
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -148,11 +148,13 @@ TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
   EXPECT_EQ(textOf(values[3]), "row");
 }
 
-TEST(RecordFileFaults, DevFullIsDiskFull) {
+// A device is no record file (record_file_special_test.cpp), /dev/full no more than another;
+// the real full disk is the small tmpfs above.
+TEST(RecordFileFaults, DevFullIsRefusedAndLeavesTheChannelFree) {
   TemporaryDrives temp;
   std::filesystem::create_symlink("/dev/full", temp.on('A', "FULL.DAT"));
   RecordFiles files(temp.folders(), realDisk());
-  EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 3), "Disk full");
+  EXPECT_EQ(writeRecords(files, "A:FULL.DAT", 3), "Path/File access error");
   EXPECT_EQ(failureOf([&] { files.closeChannel(1); }), "Bad file name or number");
 }
 

@@ -1,0 +1,47 @@
+#!/bin/bash
+# A power cut in the middle of a batch, as near as a test comes to one: BOOKSLIP killed outright
+# (SIGKILL, no handler runs) while it asks whether another book follows. Every book confirmed
+# before is in the card file, whole.
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
+
+confirmed_books=3
+
+# enter_book TITLE: one book's questions up to its confirmation at the review.
+enter_book() {
+  answer "Is this a Juvenile or YA book?" ""
+  answer "Is this a paperback binding? (Y/N)" n
+  answer "If the item is none of the above, press Enter." ""
+  answer "Enter book title." "$1"
+  answer "Enter subtitle, if any. (36 char. max.)" ""
+  answer "Enter Author (e.g. 'Jones, Arthur')" "Sandburg, Carl"
+  answer "Enter publisher." Harcourt
+  answer "Enter publication year." 1926
+  answer "CATEGORY CODES" 973.2
+  answer "Enter the Library of Congress card No." ""
+  answer "Enter 1st cross-index subject listing." Presidents
+  answer "Enter 2nd cross-index subject listing." ""
+  answer "Enter 3rd cross-index subject listing." ""
+  answer "Enter acquisition code date, e.g. G-9/85." G-9/85
+  answer "Enter acquisition price. (Omit dollar sign)" 12.95
+  answer "16. Price: \$12.95" y
+}
+
+e2e_start_bookslip_entry
+for book in $(seq "$confirmed_books"); do
+  [ "$book" -gt 1 ] && answer "Another entry? (Y/N)" y
+  enter_book "Book $book"
+done
+e2e_wait_for "Another entry? (Y/N)"
+kill -KILL "$(e2e_pid)"
+e2e_wait_exit >/dev/null
+
+card_file="$SHELFMARK_DRIVE_A/CARDFILE.DAT"
+[ -f "$card_file" ] || fail "no card file after the kill"
+expect_eq "$(grep -c $'\r$' "$card_file")" "$confirmed_books" "whole record lines in the card file"
+expect_eq "$(tail -c 2 "$card_file" | od -An -c | tr -d ' ')" '\r\n' "the card file's last bytes"
+for book in $(seq "$confirmed_books"); do
+  grep -q "^\"\",\"\",\"\",\"Book $book\"," "$card_file" || fail "book $book is not in the card file"
+done
+
+echo "killed_entry_test: all passed"
