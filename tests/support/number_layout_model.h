@@ -31,8 +31,8 @@ class WholeNumber {
   }
   std::string digits() const {
     std::string text;
-    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-      std::string part = std::to_string(*limb);
+    for (std::size_t i = limbs_.size(); i-- > 0;) {  // the highest limb first
+      std::string part = std::to_string(limbs_[i]);
       text += text.empty() ? part : std::string(9 - part.size(), '0') + part;
     }
     const std::size_t first = text.find_first_not_of('0');

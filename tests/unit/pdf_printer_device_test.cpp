@@ -471,7 +471,7 @@ TEST_F(PdfDeviceTest, DrawsTheCharactersOfTheFormsEdgeLinesWhole) {
     EXPECT_GT(ink[1], 0);
     EXPECT_LT(edgeLineShiftLimit(), 0.5 * paper::pointsPerMillimetre)
         << "an edge line moves little";
-    EXPECT_NEAR(ink[0], ink[1], ink[1] / 50)
+    EXPECT_NEAR(ink[0], ink[1], ink[1] / 50.0)
         << "line " << c.edgeLine << " of stock " << static_cast<int>(c.stock) << " against line "
         << c.middleLine;
   }

@@ -88,7 +88,7 @@ void PdfPrinterDevice::openJob() {
 std::string PdfPrinterDevice::nameFinishedFile(const PrintJob& job) {
   FileSystem& disk = hostFileSystem();
   for (int sequence = 1;; ++sequence) {
-    const std::string path = folder_ + "/" + pdfFileName(job, begun_, sequence);
+    std::string path = folder_ + "/" + pdfFileName(job, begun_, sequence);
     if (disk.renameNoReplace(temporaryPath_.c_str(), path.c_str()) == 0) return path;
     if (errno != EEXIST) {
       const int error = errno;
