@@ -70,6 +70,7 @@ pid_t spawnSpooler(std::vector<std::string> words, int input, int complaints) {
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);  // lp gets SIGPIPE as a program normally has it
+  sigaddset(&defaults, SIGXFSZ);  // and a file-size limit as it is for any program
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   sigset_t none;
   sigemptyset(&none);

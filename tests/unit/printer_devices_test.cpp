@@ -240,6 +240,24 @@ TEST_F(PrinterDeviceTest, SpoolerGetsOneRawJobOnStandardInput) {
   EXPECT_EQ(contents(job), "first\r\nsecond\r\n\x0c");
 }
 
+// The programs ignore SIGPIPE and SIGXFSZ for their own writes; lp must not inherit that, or a
+// spooler over a size limit would write on past it.
+TEST_F(PrinterDeviceTest, SpoolerRunsWithPipeAndFileSizeSignalsAtTheirDefaults) {
+  const fs::path ignored = dir / "ignored";
+  fakeSpooler("grep SigIgn /proc/$$/status > '" + ignored.string() + "'; cat > /dev/null");
+  const auto pipeBefore = std::signal(SIGPIPE, SIG_IGN);
+  const auto sizeBefore = std::signal(SIGXFSZ, SIG_IGN);
+  SpoolerPrinterDevice device("");
+  EXPECT_EQ(failureOf(device, "x"), "");
+  std::signal(SIGPIPE, pipeBefore);
+  std::signal(SIGXFSZ, sizeBefore);
+  const std::string line = contents(ignored);  // "SigIgn:\t0000000000001000\n"
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
+  EXPECT_EQ(mask & (1ull << (SIGXFSZ - 1)), 0u) << line;
+}
+
 TEST_F(PrinterDeviceTest, SpoolerIsNotStartedWithoutAByte) {
   const fs::path started = dir / "started";
   fakeSpooler("touch '" + started.string() + "'; cat > /dev/null");
