@@ -57,7 +57,7 @@ class LinePrinterModel {
         break;
     }
     if (byte < ' ') return;
-    if (column_ == printerLine || column_ > printerLine) {
+    if (column_ >= printerLine) {  // at the right end, or tabbed past it
       column_ = 0;
       nextLine();
     }
