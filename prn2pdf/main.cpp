@@ -13,6 +13,7 @@
 #include "common/host/host_file_system.h"
 #include "common/host/pdf/pdf_job_writer.h"
 #include "common/paper/pdf_settings.h"
+#include "common/paper/stationery.h"
 #include "common/run_failure.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr std::size_t chunkSize = 1 << 16;
 constexpr const char* usage =
     "Usage: prn2pdf --stock card|label|fanfold [--offset LEFT,TOP] [--label-width MM]\n"
     "               [--sheet NAME[:START]] FILE.prn OUT.pdf\n"
+    "       prn2pdf --help | --version\n"
     "\n"
     "Turns a printer file (the bytes Shelfmark's programs sent to the printer, such as\n"
     "$SHELFMARK_HOME/printer.prn) into a PDF at true size, every character where the line printer\n"
@@ -64,6 +66,17 @@ int usageError(const std::string& complaint) {
   return exitUsage;
 }
 
+// What is wrong with a --sheet value that the stock's settings do not take.
+std::string sheetComplaint(const std::string& sheet, PrintStock stock) {
+  const std::string_view name = std::string_view(sheet).substr(0, sheet.find(':'));
+  const paper::SheetLayout* layout = paper::findSheetLayout(name);
+  if (layout != nullptr && layout->stock == stock && name.size() < sheet.size()) {
+    return "--sheet '" + sheet + "': START is a place from 1 to " + std::to_string(layout->count) +
+           " of that sheet";
+  }
+  return "--sheet '" + sheet + "' is no sheet of that stock";
+}
+
 // The options' values; an error text for a command line it cannot take.
 std::optional<std::string> readOptions(int argc, char** argv, Options& options) {
   std::vector<std::string_view> files;
@@ -98,7 +111,7 @@ std::optional<std::string> readOptions(int argc, char** argv, Options& options) 
     const bool cards = *options.stock == PrintStock::Card;
     if (*options.stock == PrintStock::Fanfold ||
         !paper::applySetting(options.settings, cards ? "card-sheet" : "label-sheet", sheet)) {
-      return "--sheet '" + sheet + "' is no sheet of that stock";
+      return sheetComplaint(sheet, *options.stock);
     }
   }
   if (const auto conflict = paper::settingsConflict(options.settings)) {
@@ -143,6 +156,10 @@ int convert(const Options& options) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     std::cout << usage;
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "PRN2PDF (Shelfmark) " << SHELFMARK_VERSION << "\n";
     return 0;
   }
   Options options;

@@ -63,13 +63,26 @@ void FilePrinterDevice::close() {
 std::vector<std::string> FilePrinterDevice::printedReport() const {
   if (bytesPrinted_ == 0) return {};
   const char* unit = bytesPrinted_ == 1 ? " byte" : " bytes";
-  return {"Printed " + groupedCount(bytesPrinted_) + unit + " to " + wholePath_};
+  return linesWithin80("Printed " + groupedCount(bytesPrinted_) + unit + " to", " ", wholePath_);
 }
 
 std::string groupedCount(std::uint64_t count) {
   std::string digits = std::to_string(count);
   for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
   return digits;
+}
+
+std::vector<std::string> linesWithin80(const std::string& head, std::string_view joiner,
+                                       const std::string& tail) {
+  constexpr std::size_t columns = 80;
+  std::string line = head;
+  line += joiner;
+  line += tail;
+  if (line.size() <= columns) return {line};
+  // The joiner's trailing blank is the line break.
+  std::string_view kept = joiner;
+  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+  return {head + std::string(kept), "  " + tail};
 }
 
 }  // namespace shelfmark

@@ -42,4 +42,9 @@ class FilePrinterDevice : public PrinterDevice {
 // 5184 as "5,184": a byte count the way a person reads it.
 std::string groupedCount(std::uint64_t count);
 
+// A line after the run, within the terminal's 80 columns: `head` and `tail` joined by `joiner`
+// on one line when they fit, else `tail` (a long path, say) on a line of its own, indented.
+std::vector<std::string> linesWithin80(const std::string& head, std::string_view joiner,
+                                       const std::string& tail);
+
 }  // namespace shelfmark

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/host/file_printer_device.h"
 #include "common/host/signals.h"
 #include "common/run_failure.h"
 
@@ -193,12 +194,12 @@ void SpoolerPrinterDevice::close() {
 
 std::vector<std::string> SpoolerPrinterDevice::printedReport() const {
   if (jobsPrinted_ == 0 && refusal_.empty()) return {};
-  const std::string jobs = std::to_string(jobsPrinted_) + (jobsPrinted_ == 1 ? " job" : " jobs");
+  const std::string jobs = groupedCount(jobsPrinted_) + (jobsPrinted_ == 1 ? " job" : " jobs");
   const std::string queue =
       queue_.empty() ? "the spooler's default queue" : "the spooler queue " + queue_;
-  std::string line = "Printed " + jobs + " to " + queue;
-  if (!refusal_.empty()) line += "; it refused a job: " + refusal_;
-  return {line};
+  const std::string line = "Printed " + jobs + " to " + queue;
+  if (refusal_.empty()) return {line};
+  return linesWithin80(line, "; ", "it refused a job: " + refusal_);
 }
 
 }  // namespace shelfmark

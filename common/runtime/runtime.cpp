@@ -110,6 +110,9 @@ int reportBreak(Runtime& runtime) {
 // passing it to the same handler again could go round for ever.
 int handOver(const std::string& moduleName, Runtime& runtime, const RunFailure& failure,
              std::string* lastMessage) {
+  // The handler's screen replaces the report, but the line after the run still names the file.
+  if (lastMessage) *lastMessage = failure.message() + " in module " + moduleName;
+  runtime.failedFile = failure.file();
   try {
     runtime.failureHandler(failure);
   } catch (const ProgramEnd&) {

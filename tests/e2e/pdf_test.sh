@@ -78,6 +78,17 @@ for options in "--stock tape" "--stock fanfold --sheet letter-cards" \
   expect_eq "$?" 2 "prn2pdf's status for $options"
   [ ! -e "$E2E_DIR/x.pdf" ] || fail "prn2pdf wrote a file for $options"
 done
+[[ "$("$E2E_BIN/prn2pdf" --version)" =~ ^PRN2PDF\ \(Shelfmark\)\ [0-9]+\.[0-9]+ ]] ||
+  fail "prn2pdf --version"
+# A place past the sheet's last, and a sheet of the other stock: each its own reason.
+for case in "--stock card --sheet letter-cards:4|START is a place from 1 to 3 of that sheet" \
+    "--stock label --sheet a4-labels:12|START is a place from 1 to 11 of that sheet" \
+    "--stock label --sheet letter-cards:2|is no sheet of that stock"; do
+  # shellcheck disable=SC2086  # the options are words
+  said=$("$E2E_BIN/prn2pdf" ${case%%|*} "$golden/cards/test_card.prn" "$E2E_DIR/x.pdf" 2>&1)
+  expect_eq "$?" 2 "prn2pdf's status for ${case%%|*}"
+  [[ "$(head -1 <<< "$said")" == *"${case#*|}" ]] || fail "prn2pdf ${case%%|*} says '$said'"
+done
 "$E2E_BIN/prn2pdf" --stock label --label-width 200 --sheet letter-labels \
   "$golden/labels/biography_row.prn" "$E2E_DIR/x.pdf" > /dev/null || fail "a label row that fits"
 

@@ -51,8 +51,9 @@ e2e_wait_for "Device fault in module BOOKSLIP"
 expect_eq "$(e2e_key_until_exit Space)" 1 "exit status after a refused card job"
 same_bytes "$SHELFMARK_DRIVE_A/ACCESS.DAT" "$E2E_DIR/access_before" \
   "A:ACCESS.DAT after a refused card job"
-e2e_pane_has_line \
-  "Printed 0 jobs to the spooler queue NOPE; it refused a job: lp: The printer or class does not exist." ||
+# Too long for one line of 80 columns: the reason goes on a line of its own.
+e2e_pane_has "Printed 0 jobs to the spooler queue NOPE;" &&
+  e2e_pane_has "  it refused a job: lp: The printer or class does not exist." ||
   fail "the line after the run does not quote lp"
 
 # A queue that takes every job: each in a file of its own, numbered from 0.

@@ -49,6 +49,8 @@ e2e_keys Space
 expect_eq "$(e2e_wait_exit)" 1 "exit status after the failure screen"
 e2e_pane_has "PROBLEM!" || fail "the failure screen is not left on the terminal"
 e2e_pane_has "Good luck!" || fail "the failure screen is not left whole on the terminal"
+e2e_pane_has_line "File not found in module STOCKROLL: A:ACCESS.DAT ($SHELFMARK_DRIVE_A/ACCESS.DAT)" ||
+  fail "no line after the end names the register that failed"
 [ ! -e "$SHELFMARK_PRINTER" ] || fail "something was printed"
 
 echo "stockroll_test: all passed"

@@ -122,9 +122,10 @@ TEST(SpooledJobs, ARefusedCardJobAddsNothingToTheRegister) {
   EXPECT_EQ(run.runJobToEnd(bookslip::printCatalogueCards, "xn<enter>x"), exitFailure);
   EXPECT_EQ(run.failure, "Device fault in module BOOKSLIP");
   EXPECT_EQ(run.bytesOn('A', "ACCESS.DAT"), register_);
-  EXPECT_EQ(spooler.device.printedReport(),
-            std::vector<std::string>{"Printed 0 jobs to the spooler queue NOPE; it refused a job: "
-                                     "lp: The printer or class does not exist."});
+  EXPECT_EQ(
+      spooler.device.printedReport(),
+      (std::vector<std::string>{"Printed 0 jobs to the spooler queue NOPE;",
+                                "  it refused a job: lp: The printer or class does not exist."}));
 }
 
 // The test card is taken, the patron cards after it are refused.
@@ -143,9 +144,10 @@ TEST(SpooledJobs, RefusedPatronCardsTransferNobody) {
   EXPECT_EQ(run.bytesOn('A', "PATRON.DAT"), master);
   EXPECT_FALSE(run.existsOn('C', "PATRON.DAT"));
   EXPECT_EQ(spooler.jobsTaken().size(), 1u);
-  EXPECT_EQ(spooler.device.printedReport(),
-            std::vector<std::string>{"Printed 1 job to the spooler queue NOPE; it refused a job: "
-                                     "lp: The printer or class does not exist."});
+  EXPECT_EQ(
+      spooler.device.printedReport(),
+      (std::vector<std::string>{"Printed 1 job to the spooler queue NOPE;",
+                                "  it refused a job: lp: The printer or class does not exist."}));
 }
 
 }  // namespace

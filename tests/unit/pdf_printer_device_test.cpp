@@ -208,13 +208,39 @@ TEST_F(PdfDeviceTest, WritesEachJobToAFileOfItsOwnAndReportsThem) {
   const std::string base = (folder / "BOOKSLIP-").string();
   EXPECT_EQ(pdfDevice.printedReport(),
             (std::vector<std::string>{
-                base + "test-card-20250314-093015.pdf: 1 card, 11 bytes printed",
-                base + "test-card-20250314-093015-2.pdf: 1 card, 11 bytes printed",
-                base + "labels-20250314-093015.pdf: 14 label rows, 79 bytes printed"}));
+                // The folder's path is long: each count on a line of its own.
+                base + "test-card-20250314-093015.pdf:", "  1 card, 11 bytes printed",
+                base + "test-card-20250314-093015-2.pdf:", "  1 card, 11 bytes printed",
+                base + "labels-20250314-093015.pdf:", "  14 label rows, 79 bytes printed"}));
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 3u);
   EXPECT_EQ(pdfPageSizes(base + "labels-20250314-093015.pdf").size(), 14u);
+}
+
+// The lines after the run fit the terminal's 80 columns, their counts grouped in thousands.
+TEST_F(PdfDeviceTest, ItsLinesFitEightyColumnsWithGroupedCounts) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  PdfPrinterDevice nearby(
+      ".", [](std::vector<std::string>&) { return paper::PdfSettings{}; }, fixedTime);
+  nearby.beginJob({"TEST", "job", PrintStock::Fanfold});
+  for (int line = 0; line < 20; ++line) nearby.send(std::string(78, 'x') + "\r\n");
+  nearby.close();
+  fs::current_path(before);
+  EXPECT_EQ(
+      nearby.printedReport(),
+      std::vector<std::string>{"./TEST-job-20250314-093015.pdf: 1 page, 1,600 bytes printed"});
+
+  // Past three files, where they are and how many; the long folder on a line of its own.
+  PdfPrinterDevice many = device();
+  for (int job = 0; job < 4; ++job) {
+    many.beginJob({"TEST", "job", PrintStock::Fanfold});
+    many.send("x\r\n");
+    many.endJob();
+  }
+  EXPECT_EQ(many.printedReport(),
+            (std::vector<std::string>{"Printed 4 PDF files to", "  " + folder.string()}));
 }
 
 TEST_F(PdfDeviceTest, ShowsTheOffsetOnATestCardOnly) {
@@ -369,8 +395,8 @@ void printReportOverTheLimit(PdfPrinterDevice pdfDevice, const fs::path& folder)
   }
   const std::vector<std::string> said = pdfDevice.printedReport();
   const bool reported =
-      said == std::vector<std::string>{
-                  folder.string() + "/STOCKROLL-report-20250314-093015.pdf not written: Disk full"};
+      said == std::vector<std::string>{folder.string() + "/STOCKROLL-report-20250314-093015.pdf",
+                                       "  not written: Disk full"};
   std::_Exit(failed == "Disk full" && reported ? 3 : 4);
 }
 
@@ -411,10 +437,13 @@ TEST_F(PdfDeviceTest, EveryCountedFormIsInThePdf) {
     pdfDevice.send(c.bytes);
     pdfDevice.endJob();
     const fs::path path = folder / "TEST-job-20250314-093015.pdf";
-    ASSERT_EQ(pdfDevice.printedReport().size(), 1u);
-    EXPECT_NE(pdfDevice.printedReport()[0].find(std::string(": ") + c.counted + ","),
-              std::string::npos)
-        << c.name << ": " << pdfDevice.printedReport()[0];
+    // The folder's path is long: the path, then the counts on a line of their own.
+    const std::vector<std::string> said = pdfDevice.printedReport();
+    EXPECT_EQ(said,
+              (std::vector<std::string>{path.string() + ":", std::string("  ") + c.counted + ", " +
+                                                                 std::to_string(c.bytes.size()) +
+                                                                 " bytes printed"}))
+        << c.name;
     EXPECT_EQ(pdfPageSizes(path.string()).size(), c.pdfPages) << c.name;
   }
 }

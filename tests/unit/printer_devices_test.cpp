@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -312,6 +313,24 @@ TEST(PrintedReport, GroupsByteCountsInThousands) {
   for (const auto& [count, text] : cases) EXPECT_EQ(groupedCount(count), text);
 }
 
+TEST(PrintedReport, ALineTooLongFor80ColumnsPutsItsTailOnALineOfItsOwn) {
+  const std::string path50(50, 'p');
+  const std::string path57(57, 'p');
+  const struct {
+    std::string_view joiner;
+    std::string tail;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {" ", path57, {"Printed 5,184 bytes to " + path57}},  // 80 columns exactly
+      {" ", path57 + "p", {"Printed 5,184 bytes to", "  " + path57 + "p"}},
+      {"; ", path50, {"Printed 5,184 bytes to; " + path50}},
+      {"; ", path57, {"Printed 5,184 bytes to;", "  " + path57}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(linesWithin80("Printed 5,184 bytes to", c.joiner, c.tail), c.lines) << c.tail.size();
+  }
+}
+
 TEST_F(PrinterDeviceTest, FileReportsItsBytesAndItsWholePath) {
   const fs::path file = dir / "printer.prn";
   FilePrinterDevice device(file.string());
@@ -330,6 +349,14 @@ TEST_F(PrinterDeviceTest, FileReportsItsBytesAndItsWholePath) {
   fs::current_path(before);
   EXPECT_EQ(relative.printedReport(),
             std::vector<std::string>{"Printed 1 byte to " + (dir / "out.prn").string()});
+
+  const fs::path deep = dir / std::string(80, 'd') / "printer.prn";
+  fs::create_directories(deep.parent_path());
+  FilePrinterDevice far(deep.string());
+  far.send(std::string(1234567, 'z'));
+  far.close();
+  EXPECT_EQ(far.printedReport(),
+            (std::vector<std::string>{"Printed 1,234,567 bytes to", "  " + deep.string()}));
 }
 
 TEST_F(PrinterDeviceTest, SpoolerReportsTheJobsItsQueueTook) {
@@ -349,10 +376,9 @@ TEST_F(PrinterDeviceTest, SpoolerReportsTheJobsItsQueueTook) {
   SpoolerPrinterDevice refused("shelfmark");
   EXPECT_EQ(failureOf(refused, "card\r\n"), "Device fault");
   EXPECT_EQ(refused.printedReport(),
-            std::vector<std::string>{
-                "Printed 0 jobs to the spooler queue shelfmark; it refused a job: lp ended with "
-                "status 1"})
-      << "a refused job was not printed, and the line says why";
+            (std::vector<std::string>{"Printed 0 jobs to the spooler queue shelfmark;",
+                                      "  it refused a job: lp ended with status 1"}))
+      << "a refused job was not printed, and the line says why, within 80 columns";
 }
 
 // Each print job is a job of its own, handed over at its end: lp has taken it (and written it
@@ -407,10 +433,15 @@ TEST_F(PrinterDeviceTest, SpoolerRefusalFailsTheJobAndQuotesLp) {
     }
     EXPECT_EQ(outcome, "Device fault") << c.spooler;
     device.close();
-    EXPECT_EQ(device.printedReport(),
-              std::vector<std::string>{
-                  std::string("Printed 0 jobs to the spooler queue NOPE; it refused a job: ") +
-                  c.reason});
+    const std::string line =
+        std::string("Printed 0 jobs to the spooler queue NOPE; ") + "it refused a job: " + c.reason;
+    // Past 80 columns, the reason goes on a line of its own.
+    const std::vector<std::string> lines =
+        line.size() <= 80
+            ? std::vector<std::string>{line}
+            : std::vector<std::string>{"Printed 0 jobs to the spooler queue NOPE;",
+                                       std::string("  it refused a job: ") + c.reason};
+    EXPECT_EQ(device.printedReport(), lines) << c.reason;
   }
 }
 

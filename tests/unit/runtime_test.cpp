@@ -205,11 +205,15 @@ TEST_F(RuntimeTest, AnInstalledHandlerTakesTheFailureInsteadOfTheReport) {
     console.printText("PROBLEM!");
     console.endProgram();
   });
-  EXPECT_EQ(run([&] { throw RunFailure(message::inputPastEnd); }), 1);
+  const FailedFile file{"A:ACCESS.DAT", "/srv/A/ACCESS.DAT"};
+  EXPECT_EQ(run([&] { throw RunFailure(message::inputPastEnd).aboutFile(file); }), 1);
   EXPECT_EQ(seen, "Input past end of file");
   EXPECT_EQ(console.screen().text(), "PROBLEM!\n");
   EXPECT_TRUE(terminal.waits.empty());
   EXPECT_TRUE(printerDevice.closed);
+  // Not on the screen, but repeated after the run with the file it was about.
+  EXPECT_EQ(failure, "Input past end of file in module BOOKSLIP");
+  EXPECT_EQ(rt.failedFile, file);
 }
 
 TEST_F(RuntimeTest, AHandlerThatReturnsStillEndsTheRunAsAFailure) {

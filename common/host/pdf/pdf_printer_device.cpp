@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "common/files/file_system.h"
+#include "common/host/file_printer_device.h"
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
 #include "common/host/pdf/pdf_job_writer.h"
@@ -70,7 +72,7 @@ void PdfPrinterDevice::openJob() {
   const paper::PdfSettings settings = settings_(problems);
   if (!problems.empty()) {
     for (const std::string& problem : problems)
-      report_.push_back("printer setting not taken: " + problem);
+      problems_.push_back("printer setting not taken: " + problem);
     throw RunFailure(message::deviceUnavailable);
   }
   begun_ = clock_();
@@ -117,26 +119,41 @@ void PdfPrinterDevice::endJob() {
   } catch (const RunFailure& failure) {
     // What a full disk leaves is no PDF a reader opens, and it takes the room the disk lacks.
     hostFileSystem().unlink(temporaryPath_.c_str());
-    report_.push_back(folder_ + "/" + pdfFileName(job, begun_) +
-                      " not written: " + failure.message());
+    const std::vector<std::string> lines = linesWithin80(folder_ + "/" + pdfFileName(job, begun_),
+                                                         " ", "not written: " + failure.message());
+    problems_.insert(problems_.end(), lines.begin(), lines.end());
     throw;
   }
   const std::string path = nameFinishedFile(job);
-  std::string line = path + ": " + std::to_string(writer->pages()) + " " +
-                     formWord(job.stock, writer->pages() != 1);
+  std::string summary = groupedCount(static_cast<std::uint64_t>(writer->pages())) + " " +
+                        formWord(job.stock, writer->pages() != 1);
   if (writer->sheets() != writer->pages()) {
-    line +=
-        " on " + std::to_string(writer->sheets()) + (writer->sheets() == 1 ? " sheet" : " sheets");
+    summary += " on " + groupedCount(static_cast<std::uint64_t>(writer->sheets())) +
+               (writer->sheets() == 1 ? " sheet" : " sheets");
   }
-  report_.push_back(line + ", " + std::to_string(writer->bytes()) + " bytes printed");
+  written_.push_back({path, summary + ", " +
+                                groupedCount(static_cast<std::uint64_t>(writer->bytes())) +
+                                " bytes printed"});
 }
 
 void PdfPrinterDevice::close() {
   endJob();
 }
 
+// Each PDF by name while they are few; past that, where they are and how many.
 std::vector<std::string> PdfPrinterDevice::printedReport() const {
-  return report_;
+  constexpr std::size_t namedFiles = 3;
+  std::vector<std::string> lines;
+  const auto add = [&lines](const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+  };
+  if (written_.size() > namedFiles) {
+    add(linesWithin80("Printed " + groupedCount(written_.size()) + " PDF files to", " ", folder_));
+  } else {
+    for (const WrittenPdf& pdf : written_) add(linesWithin80(pdf.path + ":", " ", pdf.summary));
+  }
+  add(problems_);
+  return lines;
 }
 
 }  // namespace shelfmark

@@ -49,7 +49,12 @@ class PdfPrinterDevice : public PrinterDevice {
   std::unique_ptr<PdfJobWriter> writer_;  // from the job's first byte to its end
   std::string temporaryPath_;             // writer_'s file while the job is drawn
   std::tm begun_{};                       // when the job's first byte came, for its name
-  std::vector<std::string> report_;       // one line per file written
+  struct WrittenPdf {
+    std::string path;
+    std::string summary;  // "2 cards, 1,204 bytes printed"
+  };
+  std::vector<WrittenPdf> written_;
+  std::vector<std::string> problems_;  // a setting not taken, a file not written
 };
 
 }  // namespace shelfmark
