@@ -119,6 +119,7 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
   }
   std::cout << screenInUtf8(outcome.finalScreen);
   for (const std::string& line : outcome.printed) std::cout << line << "\n";
+  for (const std::string& line : outcome.endLines) std::cout << line << "\n";
   std::cout << std::flush;
   if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
     std::cerr << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
@@ -165,6 +166,7 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
   outcome.finalScreen = runtime.finalScreen;
   outcome.failedFile = runtime.failedFile;
   outcome.printed = device->printedReport();
+  outcome.endLines = runtime.endLines;
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info,
