@@ -2,8 +2,6 @@
 
 #include "bookslip/card_backup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -46,10 +44,10 @@ int writeSynced(FileSystem& fs, const std::string& temp, const std::string& byte
   return error;
 }
 
-void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& bytes) {
+void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& bytes, long processId) {
   std::string replaced;
   if (!replacedPath(fs, backup, replaced)) raiseFileFailure(errno, FileStep::changeDrive);
-  const std::string temp = temporaryName(parentFolder(replaced), "keep", getpid());
+  const std::string temp = temporaryName(parentFolder(replaced), "keep", processId);
   int error = writeSynced(fs, temp, bytes);
   if (error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -84,7 +82,7 @@ void keepCardBatch(Bookslip& program) {
   files.closeChannel(cardChannel);
   if (bytes.empty()) return;
   const HostFile backup = resolveFileName(files.drives(), cardBackupName, fs);
-  writeBackup(fs, backup, bytes);
+  writeBackup(fs, backup, bytes, program.rt.processId);
   program.rt.endLines.push_back(keptLine(recordCount(bytes), backup.path));
 }
 

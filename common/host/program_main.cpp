@@ -161,6 +161,7 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
   files.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   shell.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   Runtime runtime{console, printer, files, &shell, {}};
+  runtime.processId = processId();
   outcome.status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);
   outcome.finalScreen = runtime.finalScreen;

@@ -31,6 +31,8 @@ struct Runtime {
   std::optional<FailedFile> failedFile = {};
   // What the program has to say after it ends, below its last screen (BOOKSLIP's kept batch).
   std::vector<std::string> endLines = {};
+  // The process's id, for the names of its temporary files (temporaryName).
+  long processId = 0;
 
   // The command interpreter of a program that sorts, renames or copies. A runtime without one
   // is a program put together wrongly, not a failure of the run: std::logic_error.
