@@ -106,6 +106,20 @@ TEST_F(CardFileTest, TheBatchBeforeIsKeptInTheBackup) {
   }
 }
 
+// Enter alone at the menu starts the entry job, which empties the card file: the batch stays.
+TEST_F(CardFileTest, EnterAloneAtTheMenuKeepsTheBatch) {
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += plainLine("Book " + std::to_string(i));
+  write('A', cardFile, twelve);
+  run("xx<enter>");  // past the title and instruction screens
+  ASSERT_TRUE(scriptEnded);
+  EXPECT_EQ(bytesOn('A', cardFile), "");
+  EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), twelve);
+  ASSERT_EQ(rt.endLines.size(), 1U);
+  EXPECT_TRUE(
+      rt.endLines[0].starts_with("The earlier batch of 12 books is kept in A:CARDFILE.BAK"));
+}
+
 TEST_F(CardFileTest, AnEmptyOrMissingCardFileKeepsNoBackup) {
   for (bool present : {false, true}) {
     if (present) write('A', cardFile, "");
