@@ -119,6 +119,7 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
   }
   std::cout << screenInUtf8(outcome.finalScreen);
   for (const std::string& line : outcome.printed) std::cout << line << "\n";
+  for (const std::string& line : outcome.endLines) std::cout << line << "\n";
   std::cout << std::flush;
   if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
     std::cerr << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
@@ -160,11 +161,13 @@ void runServices(Terminal& terminal, const ProgramInfo& info,
   files.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   shell.setLockWait(lockWaitFromEnvironment(), steadyWaitClock());
   Runtime runtime{console, printer, files, &shell, {}};
+  runtime.processId = processId();
   outcome.status = runProgram(
       info.name, runtime, [&] { program(runtime); }, &outcome.lastMessage);
   outcome.finalScreen = runtime.finalScreen;
   outcome.failedFile = runtime.failedFile;
   outcome.printed = device->printedReport();
+  outcome.endLines = runtime.endLines;
 }
 
 int programMain(int argc, char** argv, const ProgramInfo& info,

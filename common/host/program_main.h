@@ -48,6 +48,7 @@ struct RunOutcome {
   std::string finalScreen;
   std::optional<FailedFile> failedFile;  // what the failure report was about
   std::vector<std::string> printed;      // where the printer's bytes went
+  std::vector<std::string> endLines;     // the program's own lines after the end
 };
 
 // The run itself on `terminal`, with the printer and the drive folders of the environment, as

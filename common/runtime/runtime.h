@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/console/console.h"
 #include "common/exit_status.h"
@@ -28,6 +29,10 @@ struct Runtime {
   std::string finalScreen = {};
   // The file the failure report was about, for the line that repeats the report after the run.
   std::optional<FailedFile> failedFile = {};
+  // What the program has to say after it ends, below its last screen (BOOKSLIP's kept batch).
+  std::vector<std::string> endLines = {};
+  // The process's id, for the names of its temporary files (temporaryName).
+  long processId = 0;
 
   // The command interpreter of a program that sorts, renames or copies. A runtime without one
   // is a program put together wrongly, not a failure of the run: std::logic_error.

@@ -79,6 +79,60 @@ TEST_F(CardFileTest, ANewBatchReplacesTheLastOne) {
   EXPECT_EQ(bytesOn('A', cardFile), plainLine("Only"));
 }
 
+// The batch before is kept whole in the backup, one generation, and the line after the end
+// counts its books.
+TEST_F(CardFileTest, TheBatchBeforeIsKeptInTheBackup) {
+  struct Case {
+    std::vector<const char*> titles;
+    const char* counted;
+  };
+  for (const Case& batch :
+       {Case{{"One", "Two", "Three", "Four", "Five"}, "5 books"}, Case{{"Alone"}, "1 book"}}) {
+    std::string earlier;
+    for (const char* title : batch.titles) earlier += plainLine(title);
+    write('A', cardFile, earlier);
+    write('A', "CARDFILE.BAK", "an older generation\r\n");
+    rt.endLines.clear();
+    typing = {};
+    typeBatch({plainBook("Only")});
+    typeAnswers();
+    enterBooks(program);
+    EXPECT_EQ(bytesOn('A', cardFile), plainLine("Only"));
+    EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), earlier);
+    ASSERT_EQ(rt.endLines.size(), 1U);
+    EXPECT_TRUE(rt.endLines[0].starts_with(std::string("The earlier batch of ") + batch.counted +
+                                           " is kept in A:CARDFILE.BAK ("))
+        << rt.endLines[0];
+  }
+}
+
+// Enter alone at the menu starts the entry job, which empties the card file: the batch stays.
+TEST_F(CardFileTest, EnterAloneAtTheMenuKeepsTheBatch) {
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += plainLine("Book " + std::to_string(i));
+  write('A', cardFile, twelve);
+  run("xx<enter>");  // past the title and instruction screens
+  ASSERT_TRUE(scriptEnded);
+  EXPECT_EQ(bytesOn('A', cardFile), "");
+  EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), twelve);
+  ASSERT_EQ(rt.endLines.size(), 1U);
+  EXPECT_TRUE(
+      rt.endLines[0].starts_with("The earlier batch of 12 books is kept in A:CARDFILE.BAK"));
+}
+
+TEST_F(CardFileTest, AnEmptyOrMissingCardFileKeepsNoBackup) {
+  for (bool present : {false, true}) {
+    if (present) write('A', cardFile, "");
+    typing = {};
+    typeBatch({plainBook("Only")});
+    typeAnswers();
+    enterBooks(program);
+    EXPECT_FALSE(existsOn('A', "CARDFILE.BAK"));
+    EXPECT_TRUE(rt.endLines.empty());
+    write('A', cardFile, "");
+  }
+}
+
 TEST_F(CardFileTest, ACorrectedBookIsWrittenOnceWithItsCorrections) {
   TypedBook typed = plainBook("Mistyped");
   typed.review = {"n", "4", "Corrected", "N", "16", "5.25", "y"};
@@ -211,6 +265,19 @@ TEST_F(BrokenBatchTest, DiskFullShowsAtTheFirstBookThatDoesNotFit) {
   const std::string& atFailure = lastWait();
   EXPECT_NE(atFailure.find("Book 3"), std::string::npos) << atFailure;
   EXPECT_EQ(atFailure.find("Another entry?"), std::string::npos) << atFailure;
+}
+
+// A backup that does not fit fails the job before the card file is emptied.
+TEST_F(BrokenBatchTest, DiskFullWhileKeepingTheBatch) {
+  const std::string earlier = bigLine('A') + bigLine('B');
+  write('A', cardFile, earlier);
+  disk.limitSpace(bigLine('A').size());
+  typing.keys("x", 1);
+  EXPECT_EQ(runEntryJob(), exitFailure);
+  EXPECT_EQ(failure, "Disk full in module BOOKSLIP");
+  EXPECT_EQ(bytesOn('A', cardFile), earlier);
+  EXPECT_FALSE(existsOn('A', "CARDFILE.BAK"));
+  EXPECT_TRUE(rt.endLines.empty());
 }
 
 }  // namespace
