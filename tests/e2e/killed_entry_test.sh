@@ -7,30 +7,10 @@
 
 confirmed_books=3
 
-# enter_book TITLE: one book's questions up to its confirmation at the review.
-enter_book() {
-  answer "Is this a Juvenile or YA book?" ""
-  answer "Is this a paperback binding? (Y/N)" n
-  answer "If the item is none of the above, press Enter." ""
-  answer "Enter book title." "$1"
-  answer "Enter subtitle, if any. (36 char. max.)" ""
-  answer "Enter Author (e.g. 'Jones, Arthur')" "Sandburg, Carl"
-  answer "Enter publisher." Harcourt
-  answer "Enter publication year." 1926
-  answer "CATEGORY CODES" 973.2
-  answer "Enter the Library of Congress card No." ""
-  answer "Enter 1st cross-index subject listing." Presidents
-  answer "Enter 2nd cross-index subject listing." ""
-  answer "Enter 3rd cross-index subject listing." ""
-  answer "Enter acquisition code date, e.g. G-9/85." G-9/85
-  answer "Enter acquisition price. (Omit dollar sign)" 12.95
-  answer "16. Price: \$12.95" y
-}
-
 e2e_start_bookslip_entry
 for book in $(seq "$confirmed_books"); do
   [ "$book" -gt 1 ] && answer "Another entry? (Y/N)" y
-  enter_book "Book $book"
+  e2e_enter_book "Book $book"
 done
 e2e_wait_for "Another entry? (Y/N)"
 kill -KILL "$(e2e_pid)"

@@ -148,15 +148,37 @@ e2e_modes_after() { cat "$E2E_STATE/stty"; }
 # What the program sent to the printer (the printer file), byte for byte.
 e2e_printer() { cat "$SHELFMARK_PRINTER" 2>/dev/null; }
 
-# e2e_start_bookslip_entry: BOOKSLIP started and led past its title and instruction screens to
-# menu choice 1, the entry job.
-e2e_start_bookslip_entry() {
+# e2e_start_bookslip CHOICE: BOOKSLIP started and led past its title and instruction screens to
+# CHOICE of its menu.
+e2e_start_bookslip() {
   e2e_start bookslip
   e2e_wait_for "Press any key to continue"
   e2e_keys Space
   e2e_wait_for "Press any key when ready to proceed."
   e2e_keys Space
-  answer "Enter a number" 1
+  answer "Enter a number" "$1"
+}
+
+# e2e_start_bookslip_entry: the same to menu choice 1, the entry job.
+e2e_start_bookslip_entry() {
+  e2e_start_bookslip 1
+}
+
+# e2e_enter_book TITLE: one large-print novel's questions, up to its confirmation at the review.
+e2e_enter_book() {
+  answer "Is this a Juvenile or YA book?" ""
+  answer "Is this a paperback binding? (Y/N)" n
+  answer "If the item is none of the above, press Enter." ""
+  answer "Enter book title." "$1"
+  answer "Enter subtitle, if any." ""
+  answer "Enter Author (e.g. 'Jones, Arthur')" "Proulx, E. Annie"
+  answer "Enter publisher." Scribner
+  answer "Enter publication year." 1993
+  answer "CATEGORY CODES" F
+  answer "Enter the Library of Congress card No." ""
+  answer "Enter acquisition code date, e.g. G-9/85." G-10/85
+  answer "Enter acquisition price. (Omit dollar sign)" 22.00
+  answer "Are these entries correct? (Y/N)" y
 }
 
 # answer PROMPT TEXT: waits for PROMPT on the pane, then types TEXT and Enter.

@@ -17,40 +17,14 @@ whole_lines() {
 
 # ---- Two BOOKSLIP entry jobs on one card file: the second meets the first's lock and ends
 # with "Permission denied" before asking anything; the first's books stay.
-enter_book() {
-  answer "Is this a Juvenile or YA book?" ""
-  answer "Is this a paperback binding? (Y/N)" n
-  answer "If the item is none of the above, press Enter." ""
-  answer "Enter book title." "$1"
-  answer "Enter subtitle, if any." ""
-  answer "Enter Author (e.g. 'Jones, Arthur')" "Proulx, E. Annie"
-  answer "Enter publisher." Scribner
-  answer "Enter publication year." 1993
-  answer "CATEGORY CODES" F
-  answer "Enter the Library of Congress card No." ""
-  answer "Enter acquisition code date, e.g. G-9/85." G-10/85
-  answer "Enter acquisition price. (Omit dollar sign)" 22.00
-  answer "Are these entries correct? (Y/N)" y
-}
-
-# start_bookslip CHOICE: BOOKSLIP past its title screens, CHOICE taken from its menu.
-start_bookslip() {
-  e2e_start bookslip
-  e2e_wait_for "Press any key to continue"
-  e2e_keys Space
-  e2e_wait_for "Press any key when ready to proceed."
-  e2e_keys Space
-  answer "Enter a number" "$1"
-}
-
 export SHELFMARK_LOCK_WAIT_MS=200
 e2e_use first
-start_bookslip 1
-enter_book "The Shipping News"
+e2e_start_bookslip 1
+e2e_enter_book "The Shipping News"
 e2e_wait_for "Another entry? (Y/N)"
 
 e2e_use second
-start_bookslip 1
+e2e_start_bookslip 1
 e2e_wait_for "Permission denied in module BOOKSLIP"
 e2e_pane_has "Enter book title." && fail "the second entry job asked for a book"
 expect_eq "$(e2e_key_until_exit Space)" 1 "the second entry job's exit status"
@@ -58,7 +32,7 @@ expect_eq "$(e2e_key_until_exit Space)" 1 "the second entry job's exit status"
 e2e_use first
 e2e_type y
 e2e_keys Enter
-enter_book "Postcards"
+e2e_enter_book "Postcards"
 answer "Another entry? (Y/N)" n
 answer "4)  Exit Program" 4
 answer "DO YOU WISH TO EXIT THE PROGRAM?  (Y/N)" y
@@ -252,7 +226,7 @@ register_line='"Proulx, E. Annie","(F|973.2)","","","","Book [0-9]+","","Scribne
 
 # start_card_job: BOOKSLIP at the card job's last question.
 start_card_job() {
-  start_bookslip 2
+  e2e_start_bookslip 2
   e2e_wait_for "If everything's ready, press any key."
   e2e_keys Space
   e2e_wait_for "Would you like to print a test card for alignment? (Y/N)"

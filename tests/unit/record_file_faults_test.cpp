@@ -148,7 +148,7 @@ TEST(RecordFileFaults, FullTmpfsKeepsOnlyWholeRecordLines) {
   EXPECT_EQ(textOf(values[3]), "row");
 }
 
-// A device is no record file (record_file_special_test.cpp), /dev/full no more than another;
+// A device is no record file (record_file_kinds_test.cpp), /dev/full no more than another;
 // the real full disk is the small tmpfs above.
 TEST(RecordFileFaults, DevFullIsRefusedAndLeavesTheChannelFree) {
   TemporaryDrives temp;

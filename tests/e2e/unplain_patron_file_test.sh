@@ -20,4 +20,4 @@ for special in fifo zero; do
   e2e_tmux kill-server 2>/dev/null
 done
 
-echo "special_patron_file_test: all passed"
+echo "unplain_patron_file_test: all passed"
