@@ -111,7 +111,7 @@ std::unique_ptr<OpenRecordFile> openedFile(FileSystem& fs, int fd) {
 
 // A named pipe, a socket, a folder or a device where a record file is expected would wait for
 // ever or never end: only a plain file is a record file.
-[[noreturn]] void refuseSpecialFile() {
+[[noreturn]] void refuseNonPlainFile() {
   throw RunFailure(message::pathFileAccessError);
 }
 
@@ -120,7 +120,7 @@ void requireRecordFile(FileSystem& fs, int fd) {
   if (fs.fstat(fd, status) != 0) failOpen(fs, fd, errno, FileStep::transfer);
   if (status.kind != FileKind::regular) {
     fs.close(fd);
-    refuseSpecialFile();
+    refuseNonPlainFile();
   }
 }
 
@@ -130,7 +130,7 @@ void requireRecordFileNamed(FileSystem& fs, const HostFile& file) {
   FileStatus status;
   if (file.exists && fs.stat(file.path.c_str(), status) == 0 && status.kind != FileKind::regular &&
       status.kind != FileKind::folder) {
-    refuseSpecialFile();
+    refuseNonPlainFile();
   }
 }
 

@@ -5,9 +5,9 @@
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 
-for special in fifo zero; do
+for kind in fifo zero; do
   rm -f "$E2E_WORK/PATRON.DAT"
-  case $special in
+  case $kind in
     fifo) mkfifo "$E2E_WORK/PATRON.DAT" ;;
     zero) ln -s /dev/zero "$E2E_WORK/PATRON.DAT" ;;
   esac
@@ -16,7 +16,7 @@ for special in fifo zero; do
   e2e_wait_for "Press any key when ready to proceed."
   e2e_keys Space
   e2e_wait_for "Path/File access error in module READREG"
-  expect_eq "$(e2e_key_until_exit Space)" 1 "exit status with a $special as PATRON.DAT"
+  expect_eq "$(e2e_key_until_exit Space)" 1 "exit status with a $kind as PATRON.DAT"
   e2e_tmux kill-server 2>/dev/null
 done
 

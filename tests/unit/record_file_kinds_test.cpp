@@ -36,14 +36,14 @@ int boundSocket(const std::filesystem::path& path) {
   return fd;
 }
 
-struct SpecialFile {
+struct NonPlainFile {
   const char* what;
   std::function<void(const std::filesystem::path&)> make;
 };
 
-TEST(SpecialRecordFiles, AreRefusedAtOnceInEveryMode) {
+TEST(NonPlainRecordFiles, AreRefusedAtOnceInEveryMode) {
   int socketFd = -1;
-  const SpecialFile cases[] = {
+  const NonPlainFile cases[] = {
       {"named pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
       {"link to /dev/zero",
        [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
@@ -51,14 +51,14 @@ TEST(SpecialRecordFiles, AreRefusedAtOnceInEveryMode) {
        [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }},
       {"socket", [&](const auto& path) { socketFd = boundSocket(path); }},
   };
-  for (const SpecialFile& special : cases) {
+  for (const NonPlainFile& kind : cases) {
     for (const char* mode : {"I", "O", "A"}) {
       TemporaryDrives temp;
-      special.make(temp.on('A', "PATRON.DAT"));
+      kind.make(temp.on('A', "PATRON.DAT"));
       RecordFiles files(temp.folders(), testing::realDisk());
       EXPECT_EQ(failureOf([&] { files.openRecordFile(mode, 1, "A:PATRON.DAT"); }),
                 "Path/File access error")
-          << special.what << ", mode " << mode;
+          << kind.what << ", mode " << mode;
       if (socketFd >= 0) ::close(std::exchange(socketFd, -1));
     }
   }
