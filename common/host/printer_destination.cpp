@@ -1,6 +1,7 @@
 #include "common/host/printer_destination.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/host/file_printer_device.h"
 #include "common/host/host_environment.h"
@@ -21,11 +22,32 @@ PrinterDestination printerDestination(const char* setting, const std::string& ho
   return {PrinterDestination::Kind::File, value, ""};
 }
 
+PrinterDestination printerDestinationFromEnvironment() {
+  const char* setting = std::getenv("SHELFMARK_PRINTER");
+  const bool isDefault = setting == nullptr || *setting == '\0';
+  return printerDestination(setting, isDefault ? shelfmarkHome() : std::string());
+}
+
+std::string destinationText(const PrinterDestination& destination) {
+  const auto whole = [](const std::string& path) {
+    return std::filesystem::absolute(path).lexically_normal().string();
+  };
+  switch (destination.kind) {
+    case PrinterDestination::Kind::Spooler:
+      return destination.queue.empty() ? "the print spooler's default queue"
+                                       : "the print spooler's queue " + destination.queue;
+    case PrinterDestination::Kind::Pdf:
+      return "PDF files in " + whole(destination.path);
+    case PrinterDestination::Kind::File:
+      break;
+  }
+  return "the file " + whole(destination.path);
+}
+
 std::unique_ptr<PrinterDevice> printerFromEnvironment(const StallWatch& stall) {
   const char* setting = std::getenv("SHELFMARK_PRINTER");
   const bool isDefault = setting == nullptr || *setting == '\0';
-  const PrinterDestination destination =
-      printerDestination(setting, isDefault ? shelfmarkHome() : std::string());
+  const PrinterDestination destination = printerDestinationFromEnvironment();
   if (destination.kind == PrinterDestination::Kind::Spooler) {
     auto spooler = std::make_unique<SpoolerPrinterDevice>(destination.queue);
     spooler->watchStalls(stall);

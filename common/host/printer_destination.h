@@ -24,6 +24,13 @@ struct PrinterDestination {
 // per job in FOLDER (the working directory when empty); anything else is a path.
 PrinterDestination printerDestination(const char* setting, const std::string& home);
 
+// The destination this process prints to: SHELFMARK_PRINTER when set, else the default.
+PrinterDestination printerDestinationFromEnvironment();
+
+// The destination in a clerk's words, with whole paths: "PDF files in /home/jo/.../Printed",
+// "the file /home/jo/.../printer.prn", "the print spooler's queue office".
+std::string destinationText(const PrinterDestination& destination);
+
 // The device SHELFMARK_PRINTER names (the file printer.prn in $SHELFMARK_HOME when unset).
 // `stall`: how a device that takes no byte is waited on.
 std::unique_ptr<PrinterDevice> printerFromEnvironment(const StallWatch& stall = {});

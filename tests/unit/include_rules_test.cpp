@@ -128,8 +128,8 @@ std::vector<std::string> includeViolations(const fs::path& root, const IncludeRu
   return violations;
 }
 
-const std::vector<std::string> kCheckedFolders = {"common",  "bookslip", "stockroll",
-                                                  "readreg", "readslip", "prn2pdf"};
+const std::vector<std::string> kCheckedFolders = {"common",   "bookslip", "stockroll", "readreg",
+                                                  "readslip", "prn2pdf",  "shelfmark"};
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string all;
