@@ -16,9 +16,7 @@ constexpr LauncherCommand commands[] = {
     {"where", "where            the folders of the data, the printer and the settings file",
      whereCommand},
     {"find", "find WORDS...    the books and patrons whose fields hold every word", findCommand},
-    {"edit",
-     "edit FILE        a record file (A:ACCESS.DAT, A:CARDFILE.DAT, C:PATRON.DAT...) in the "
-     "editor, checked before it is written back",
+    {"edit", "edit FILE        a record file in an editor, checked before it is written back",
      editCommand},
 };
 
