@@ -51,7 +51,7 @@ std::string utf8FromCp437(std::string_view bytes) {
   text.reserve(bytes.size());
   for (char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
-    if (b < 128 && b >= 32) {
+    if (b >= 32 && b < 127) {  // ASCII but for the house, byte 127
       text += byte;
     } else {
       appendCellUtf8(text, b);
