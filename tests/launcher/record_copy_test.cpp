@@ -3,7 +3,6 @@
 
 #include "shelfmark/record_copy.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "common/files/file_system.h"
