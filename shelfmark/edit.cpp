@@ -55,24 +55,28 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A file named by its host path: on the drive whose folder holds it, if any (drive 0 for none).
+HostFile hostFileAt(FileSystem& fs, const DriveFolders& drives, const std::string& path) {
+  HostFile file;
+  file.path = path;
+  file.folder = parentFolder(path);
+  FileStatus status;
+  file.exists = fs.stat(path.c_str(), status) == 0;
+  file.dosName = dosNameOfHostFile(baseName(path)).value_or(baseName(path));
+  file.drive = driveOfFolder(fs, drives, file.folder);
+  return file;
+}
+
+// FILE as the programs name it (A:ACCESS.DAT) or as a host path; nothing is made on the way.
 EditedFile editedFile(Launch& launch, FileSystem& fs, const std::string& named) {
   DriveFolders drives = launch.folders.drives;
   drives.a.createWhenMissing = drives.b.createWhenMissing = drives.c.createWhenMissing = false;
   EditedFile file;
   const bool dosName = named.size() > 2 && named[1] == ':' && parseDosName(named).has_value();
-  if (dosName) {
-    try {
-      file.host = resolveFileName(drives, named, fs);
-    } catch (const RunFailure& failure) {
-      endEdit(launch, exitFailure, named + ": " + failure.what());
-    }
-  } else {
-    file.host.path = named;
-    file.host.folder = parentFolder(named);
-    FileStatus status;
-    file.host.exists = fs.stat(named.c_str(), status) == 0;
-    file.host.dosName = dosNameOfHostFile(baseName(named)).value_or(baseName(named));
-    file.host.drive = driveOfFolder(fs, drives, file.host.folder);
+  try {
+    file.host = dosName ? resolveFileName(drives, named, fs) : hostFileAt(fs, drives, named);
+  } catch (const RunFailure& failure) {
+    endEdit(launch, exitFailure, named + ": " + failure.what());
   }
   file.kind = kindOfFile(file.host.dosName);
   if (file.kind == nullptr) {
@@ -124,30 +128,34 @@ std::string lockedBytes(Launch& launch, const EditHost& host, const EditedFile& 
   return bytes;
 }
 
-// A file of passing use, removed when this ends unless it is kept.
+// A file of passing use, made new by this process and removed when this ends unless it is kept.
 class PassingFile {
  public:
   PassingFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
   ~PassingFile() {
-    if (!kept_) fs_.unlink(path_.c_str());
+    if (made_ && !kept_) fs_.unlink(path_.c_str());
   }
   PassingFile(const PassingFile&) = delete;
   PassingFile& operator=(const PassingFile&) = delete;
   const std::string& path() const { return path_; }
   void keep() { kept_ = true; }
 
+  // Makes the file, which must not exist yet (never another's file); its descriptor, or -1
+  // with errno.
+  int make(bool ownerOnly) {
+    OpenFlags flags = OpenFlags::write | OpenFlags::create | OpenFlags::exclusive;
+    if (ownerOnly) flags = flags | OpenFlags::ownerOnly;
+    const int fd = fs_.open(path_.c_str(), flags);
+    made_ = fd >= 0;
+    return fd;
+  }
+
  private:
   FileSystem& fs_;
   std::string path_;
+  bool made_ = false;
   bool kept_ = false;
 };
-
-// A new file at `path` for this process alone; -1 with errno.
-int createNew(FileSystem& fs, const std::string& path, bool ownerOnly) {
-  OpenFlags flags = OpenFlags::write | OpenFlags::create | OpenFlags::exclusive;
-  if (ownerOnly) flags = flags | OpenFlags::ownerOnly;
-  return fs.open(path.c_str(), flags);
-}
 
 bool writeText(FileSystem& fs, const std::string& path, std::string_view text) {
   const int fd = fs.open(path.c_str(), OpenFlags::write | OpenFlags::truncate);
@@ -186,11 +194,12 @@ void showProblems(Launch& launch, const std::vector<LineProblem>& problems) {
   }
 }
 
-// The clerk's edits of `copy` until every line is a record, or none when they are dropped.
-// The copy stays in `edited` for another round.
+// The clerk's edits of `copy` until every line is a record; none when the copy is left as it
+// was. Another round edits the copy as the clerk left it.
 std::optional<CheckedCopy> editUntilChecked(Launch& launch, const EditHost& host,
                                             const EditedFile& file, const PassingFile& copy,
-                                            const std::string& original, std::string& edited) {
+                                            const std::string& original) {
+  std::string edited;
   for (;;) {
     const EditorRun run = host.editor(copy.path());
     if (!run.started) endEdit(launch, exitFailure, "the editor did not start: " + run.error);
@@ -264,7 +273,7 @@ void WriteBack::lockUnchanged(const std::string& original) {
 void WriteBack::writeBackup(const std::string& original) {
   const std::string backup = file_.host.folder + "/" + std::string(file_.kind->backupName);
   PassingFile passing(host_.fs, passingName(file_.host.folder));
-  const int fd = createNew(host_.fs, passing.path(), false);
+  const int fd = passing.make(false);
   if (fd < 0) fail(failureText(errno, FileStep::changeDrive));
   const WriteResult result = writeAll(host_.fs, fd, original);
   int error = result.error;
@@ -281,7 +290,7 @@ bool WriteBack::replace(const std::string& original, const CheckedCopy& checked)
   std::string target;
   if (!replacedPath(host_.fs, file_.host, target)) fail(failureText(errno, FileStep::findFile));
   PassingFile replacement(host_.fs, passingName(parentFolder(target)));
-  const int fd = createNew(host_.fs, replacement.path(), false);
+  const int fd = replacement.make(false);
   if (fd < 0) fail(failureText(errno, FileStep::changeDrive));
   try {
     writeRecordLines(host_.fs, fd, checked.records);
@@ -309,15 +318,13 @@ int editAndWriteBack(Launch& launch, const EditHost& host, const EditedFile& fil
   const std::string original = utf8Copy(bytes);
   PassingFile copy(
       host.fs, temporaryName(host.temporaryFolder, "edit-" + file.host.dosName, host.processId));
-  const int fd = createNew(host.fs, copy.path(), true);
+  const int fd = copy.make(true);
   if (fd < 0 || host.fs.close(fd) != 0 || !writeText(host.fs, copy.path(), original)) {
     endEdit(launch, exitFailure,
             "the copy to edit cannot be written in " + host.temporaryFolder + ": " +
                 failureText(errno, FileStep::changeDrive));
   }
-  std::string edited;
-  const std::optional<CheckedCopy> checked =
-      editUntilChecked(launch, host, file, copy, original, edited);
+  const std::optional<CheckedCopy> checked = editUntilChecked(launch, host, file, copy, original);
   WriteBack writeBack(launch, host, file, copy);
   if (!checked || !writeBack.replace(bytes, *checked)) {
     launch.out << "No change: " << file.name << " is as it was.\n";

@@ -56,7 +56,7 @@ class Edit : public ::testing::Test {
                   [&](const std::string& copy) {
                     copies.push_back(copy);
                     if (round < rounds.size()) writeBytes(copy, rounds[round++](textOf(copy)));
-                    return EditorRun{true, 0, ""};
+                    return editorEnd;
                   },
                   LockWait{std::chrono::milliseconds(0), std::chrono::milliseconds(1)},
                   steadyWaitClock(),
@@ -76,7 +76,8 @@ class Edit : public ::testing::Test {
   }
 
   testing::LauncherRun run;
-  std::vector<std::string> copies;  // the copy the editor was given, each round
+  std::vector<std::string> copies;   // the copy the editor was given, each round
+  EditorRun editorEnd{true, 0, ""};  // how each round of the editor ends
 };
 
 TEST_F(Edit, GivesTheEditorAUtf8CopyWithLineFeeds) {
@@ -238,6 +239,26 @@ TEST_F(Edit, RefusesAFileOfNoRecordKindAndAMissingOne) {
     EXPECT_TRUE(copies.empty());
   }
   EXPECT_EQ(run.run([](Launch& launch) { return editCommand(launch); }, {}).status, 2);
+}
+
+TEST_F(Edit, WritesNothingWhenTheEditorFailsOrCannotStart) {
+  const std::pair<EditorRun, std::string> cases[] = {
+      {{true, 1, ""}, "shelfmark edit: the editor ended with status 1; C:PATRON.DAT ("},
+      {{false, 0, "vi: No such file or directory"},
+       "shelfmark edit: the editor did not start: vi: No such file or directory\n"},
+  };
+  for (const auto& [end, message] : cases) {
+    editorEnd = end;
+    const CommandResult result =
+        edit("C:PATRON.DAT", {[](std::string text) { return replaced(text, "Lars", "Lasse"); }});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with(message)) << result.err;
+    EXPECT_EQ(fileBytes(run.on('C', "PATRON.DAT")), threePatrons);
+    EXPECT_TRUE(temporaryFolderEmpty());
+  }
+  const EditorRun missing = runEditor("/nonexistent/editor --wait", "PATRON.DAT");
+  EXPECT_FALSE(missing.started);
+  EXPECT_EQ(missing.error, "/nonexistent/editor: No such file or directory");
 }
 
 // The editor of the clerk's environment, run for real: a script that edits with sed, named
