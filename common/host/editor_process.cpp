@@ -1,11 +1,11 @@
 #include "common/host/editor_process.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 extern char** environ;
@@ -81,6 +81,7 @@ EditorRun runEditor(std::string_view command, const std::string& file) {
   }
   words.push_back(file);
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const KeyboardSignalsIgnored ignored;

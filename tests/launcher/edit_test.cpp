@@ -32,7 +32,8 @@ std::string textOf(const fs::path& path) {
 }
 
 // Replaces the first `from` of the text with `to`, as an editor would.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
+std::string replaced(const std::string& original, const std::string& from, const std::string& to) {
+  std::string text = original;
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -49,7 +50,7 @@ class Edit : public ::testing::Test {
   // Each round of the editor changes the copy by the next of `rounds`; a round past the last
   // leaves it as it is.
   CommandResult edit(const std::string& file,
-                     std::vector<std::function<std::string(std::string)>> rounds,
+                     std::vector<std::function<std::string(const std::string&)>> rounds,
                      const std::string& answers = "") {
     std::size_t round = 0;
     EditHost host{shelfmark::testing::realDisk(),
@@ -85,7 +86,7 @@ TEST_F(Edit, GivesTheEditorAUtf8CopyWithLineFeeds) {
       run.on('A', "PATRON.DAT"),
       "\"M\x81ller\",\"J\x94rg\",\"B3001\",\"02/88\",\"4 Birch\",\"X\",\"ME\",4101,\"5\"\r\n");
   std::string seen;
-  const CommandResult result = edit("A:PATRON.DAT", {[&](std::string text) {
+  const CommandResult result = edit("A:PATRON.DAT", {[&](const std::string& text) {
                                       seen = text;
                                       return text;
                                     }});
@@ -97,9 +98,9 @@ TEST_F(Edit, GivesTheEditorAUtf8CopyWithLineFeeds) {
 TEST_F(Edit, WritesNothingForAnUnchangedFile) {
   const fs::file_time_type before = fs::last_write_time(run.on('C', "PATRON.DAT"));
   // The copy left alone, and the copy written again without its last line feed.
-  for (auto round : std::vector<std::function<std::string(std::string)>>{
-           [](std::string text) { return text; },
-           [](std::string text) { return text.substr(0, text.size() - 1); }}) {
+  for (const auto& round : std::vector<std::function<std::string(const std::string&)>>{
+           [](const std::string& text) { return text; },
+           [](const std::string& text) { return text.substr(0, text.size() - 1); }}) {
     const CommandResult result = edit("C:PATRON.DAT", {round});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "No change: C:PATRON.DAT is as it was.\n");
@@ -111,12 +112,12 @@ TEST_F(Edit, WritesNothingForAnUnchangedFile) {
 }
 
 TEST_F(Edit, NamesTheLinesThatAreNoRecordsAndDropsTheChange) {
-  const CommandResult result =
-      edit("C:PATRON.DAT", {[](std::string text) {
-             text = replaced(text, "\"ID\",96691,\"555-2002\"", "\"ID\",\"555-2002\"");
-             return replaced(text, "4101", "4101-1234");
-           }},
-           "x\nD\n");
+  const CommandResult result = edit("C:PATRON.DAT", {[](const std::string& text) {
+                                      const std::string fewer = replaced(
+                                          text, "\"ID\",96691,\"555-2002\"", "\"ID\",\"555-2002\"");
+                                      return replaced(fewer, "4101", "4101-1234");
+                                    }},
+                                    "x\nD\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out,
             "Nothing is written yet: 2 lines are not a record of C:PATRON.DAT\n"
@@ -130,8 +131,9 @@ TEST_F(Edit, NamesTheLinesThatAreNoRecordsAndDropsTheChange) {
 }
 
 TEST_F(Edit, RefusesACharacterCodePage437LacksByItsLine) {
-  const CommandResult result = edit(
-      "C:PATRON.DAT", {[](std::string text) { return replaced(text, "Julie", "Juli€"); }}, "d\n");
+  const CommandResult result =
+      edit("C:PATRON.DAT",
+           {[](const std::string& text) { return replaced(text, "Julie", "Juli€"); }}, "d\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("line 3: the character € (U+20AC) is not in code page 437\n"),
             std::string::npos)
@@ -142,8 +144,8 @@ TEST_F(Edit, RefusesACharacterCodePage437LacksByItsLine) {
 TEST_F(Edit, WritesAFixedCopyBackInCodePage437AndKeepsTheFileBefore) {
   const CommandResult result =
       edit("C:PATRON.DAT",
-           {[](std::string text) { return replaced(text, "Lars\"", "Lärs"); },
-            [](std::string text) { return replaced(text, "Lärs", "Lärs\""); }},
+           {[](const std::string& text) { return replaced(text, "Lars\"", "Lärs"); },
+            [](const std::string& text) { return replaced(text, "Lärs", "Lärs\""); }},
            "E\n");
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_NE(result.out.find("line 2: "), std::string::npos) << result.out;
@@ -168,8 +170,9 @@ TEST_F(Edit, KeepsEachFileBeforeUnderANameOfItsOwnBesideIt) {
              "\"Marsh, Helena\",\"F\",\"\",\"\",\"\",\"The Weaver's Daughter\",\"\",\"Meadowlark\","
              "\"1985\",\"G-6/86\",\"16.95\"\r\n");
   for (const char* file : {"A:CARDFILE.DAT", "A:ACCESS.DAT"}) {
-    EXPECT_EQ(
-        edit(file, {[](std::string text) { return replaced(text, "16.95", "17.95"); }}).status, 0)
+    EXPECT_EQ(edit(file, {[](const std::string& text) { return replaced(text, "16.95", "17.95"); }})
+                  .status,
+              0)
         << file;
   }
   EXPECT_EQ(filesOn('A'), (std::vector<fs::path>{"ACCESS.BAK", "ACCESS.DAT", "CARDFILE.BAK",
@@ -182,7 +185,7 @@ TEST_F(Edit, KeepsEachFileBeforeUnderANameOfItsOwnBesideIt) {
 TEST_F(Edit, NamesAFileGivenByItsHostPathAsItsDriveDoes) {
   const CommandResult result =
       edit(run.on('C', "PATRON.DAT").string(),
-           {[](std::string text) { return replaced(text, "Route 1", "Route 2"); }});
+           {[](const std::string& text) { return replaced(text, "Route 1", "Route 2"); }});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
             "C:PATRON.DAT is written: 3 records. The file before it is kept as C:PATRON.BAK.\n");
@@ -193,8 +196,8 @@ TEST_F(Edit, WritesNothingWhileAnotherProgramHasTheFileOpen) {
   ASSERT_EQ(other.lock(run.on('C', "PATRON.DAT").string(), LockKind::shared, LockWait{},
                        steadyWaitClock()),
             0);
-  const CommandResult result =
-      edit("C:PATRON.DAT", {[](std::string text) { return replaced(text, "Lars", "Lasse"); }});
+  const CommandResult result = edit(
+      "C:PATRON.DAT", {[](const std::string& text) { return replaced(text, "Lars", "Lasse"); }});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(std::regex_match(
       result.err, std::regex("shelfmark edit: C:PATRON\\.DAT \\(.*/C/PATRON\\.DAT\\): in use by "
@@ -209,7 +212,7 @@ TEST_F(Edit, WritesNothingWhileAnotherProgramHasTheFileOpen) {
 
 TEST_F(Edit, WritesNothingWhenAnotherProgramChangedTheFileMeanwhile) {
   const fs::path file = run.on('C', "PATRON.DAT");
-  const CommandResult result = edit("C:PATRON.DAT", {[&](std::string text) {
+  const CommandResult result = edit("C:PATRON.DAT", {[&](const std::string& text) {
                                       writeBytes(file, threePatrons + threePatrons);
                                       return replaced(text, "Lars", "Lasse");
                                     }});
@@ -249,8 +252,8 @@ TEST_F(Edit, WritesNothingWhenTheEditorFailsOrCannotStart) {
   };
   for (const auto& [end, message] : cases) {
     editorEnd = end;
-    const CommandResult result =
-        edit("C:PATRON.DAT", {[](std::string text) { return replaced(text, "Lars", "Lasse"); }});
+    const CommandResult result = edit(
+        "C:PATRON.DAT", {[](const std::string& text) { return replaced(text, "Lars", "Lasse"); }});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.err.starts_with(message)) << result.err;
     EXPECT_EQ(fileBytes(run.on('C', "PATRON.DAT")), threePatrons);
