@@ -45,6 +45,7 @@ std::vector<std::string> foldedWords(const std::vector<std::string>& words) {
   return folded;
 }
 
+// One search over the files in turn: the words, the hits counted, the files already searched.
 class Search {
  public:
   Search(Launch& launch, FileSystem& fs)
