@@ -107,15 +107,18 @@ done
 # What the programs' --help names, their pages name too: each variable of the environment, and
 # each command word of the launcher.
 for program in bookslip stockroll readreg readslip; do
-  for variable in $("$prefix/bin/$program" --help | grep -oE '(SHELFMARK_[A-Z_]+|TMPDIR)' | sort -u); do
-    grep -q "$variable" "$prefix/share/man/man1/$program.1" ||
+  named=$("$prefix/bin/$program" --help | grep -oE '(SHELFMARK_[A-Z_]+|TMPDIR)' | sort -u)
+  for variable in $named; do
+    grep -qw "$variable" "$prefix/share/man/man1/$program.1" ||
       fail "$program.1 does not name $variable, which $program --help does"
   done
 done
 # The tags of the COMMANDS section's items: the line after each .TP.
 commands=$(sed -n '/^\.SH COMMANDS/,/^\.SH [^C]/p' "$prefix/share/man/man1/shelfmark.1" |
   awk '/^\.TP/ {getline; print}')
-for word in $("$prefix/bin/shelfmark" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF {print $1}'); do
+words=$("$prefix/bin/shelfmark" --help | sed -n '/^Commands:/,/^$/p' |
+  awk 'NR > 1 && NF {print $1}')
+for word in $words; do
   grep -qw -- "$word" <<<"$commands" || fail "shelfmark.1 does not describe the command $word"
 done
 
