@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/backup.h"
+#include "shelfmark/restore.h"
 #include "shelfmark/where.h"
 
 namespace shelfmark::launcher {
@@ -13,6 +15,10 @@ namespace {
 constexpr LauncherCommand commands[] = {
     {"where", "where            the folders of the data, the printer and the settings file",
      whereCommand},
+    {"backup", "backup [FOLDER]  one dated archive of every drive and the settings file",
+     backupCommand},
+    {"restore", "restore ARCHIVE  the drives and the settings file back from an archive",
+     restoreCommand},
 };
 
 const LauncherCommand* commandNamed(std::string_view name) {
