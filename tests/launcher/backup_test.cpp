@@ -139,6 +139,10 @@ struct FailureCase {
   std::function<std::string(const LibraryFolders&)> said;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 // On the archive's second open, which reads it back, `change` is done to the disk.
 void atReadBack(FaultyFileSystem& disk, std::function<void()> change) {
   auto opens = std::make_shared<int>(0);
