@@ -31,7 +31,7 @@ std::string archiveName(std::chrono::system_clock::time_point now, int sequence)
 // Two backups in one second get -2, -3, ...: an archive already named is never replaced.
 std::string nameArchive(FileSystem& fs, const std::string& temporary, const BackupJob& job) {
   for (int sequence = 1;; ++sequence) {
-    const std::string path = job.folder + "/" + archiveName(job.now, sequence);
+    std::string path = job.folder + "/" + archiveName(job.now, sequence);
     if (fs.renameNoReplace(temporary.c_str(), path.c_str()) == 0) return path;
     if (errno != EEXIST) failAt("name", path, errno);
   }

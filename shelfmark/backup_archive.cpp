@@ -79,7 +79,8 @@ void compareMember(ArchiveReader& reader, FileSystem& fs, const KeptFile& file,
       if (read != 0) differs(file.path);
       return;
     }
-    if (static_cast<std::size_t>(read) != got || std::memcmp(kept.data(), onDisk.data(), got)) {
+    if (static_cast<std::size_t>(read) != got ||
+        std::memcmp(kept.data(), onDisk.data(), got) != 0) {
       differs(file.path);
     }
   }

@@ -1,6 +1,6 @@
 #include "common/host/local_clock.h"
 
-#include <time.h>
+#include <ctime>
 
 namespace shelfmark {
 

@@ -144,7 +144,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 }
 
 // On the archive's second open, which reads it back, `change` is done to the disk.
-void atReadBack(FaultyFileSystem& disk, std::function<void()> change) {
+void atReadBack(FaultyFileSystem& disk, const std::function<void()>& change) {
   auto opens = std::make_shared<int>(0);
   disk.beforeEachCall = [opens, change](int, FileCall call, const std::string& file) {
     if (call == FileCall::open && file.find("/.backup-") != std::string::npos && ++*opens == 2) {

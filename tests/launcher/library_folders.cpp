@@ -76,7 +76,7 @@ LibraryFolders::LibraryFolders() {
 }
 
 FileTree LibraryFolders::fillWithLibrary() {
-  const FileTree files = {
+  FileTree files = {
       // Code page 437 letters (e acute, u umlaut, the box corner) and a record per CR LF line.
       {"A/CARDFILE.DAT",
        "\"M\x82nard, Pierre\",\"Le jardin\",\"F\"\r\n\"K\x81hn\",\"\xC9\xCD\",\"B\"\r\n"},
