@@ -6,9 +6,10 @@ TSAN      ?= build-tsan
 FUZZ      ?= build-fuzz
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
-# printer destination); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
-# poppler-utils to read the PDFs back); fuzzing, clang-tidy and the format check add the rest.
-BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core
+# printer destination, libarchive for the launcher's backups); the tests add TEST_PACKAGES
+# (GoogleTest, tmux for the end-to-end tests, poppler-utils to read the PDFs back); fuzzing,
+# clang-tidy and the format check add the rest.
+BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core libarchive-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils
 # The test of the installation reads the manual pages back and checks the desktop entry.
 TEST_PACKAGES  += man-db groff-base desktop-file-utils

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/backup.h"
 #include "shelfmark/edit.h"
 #include "shelfmark/find.h"
+#include "shelfmark/restore.h"
 #include "shelfmark/where.h"
 
 namespace shelfmark::launcher {
@@ -18,6 +20,10 @@ constexpr LauncherCommand commands[] = {
     {"find", "find WORDS...    the books and patrons whose fields hold every word", findCommand},
     {"edit", "edit FILE        a record file in an editor, checked before it is written back",
      editCommand},
+    {"backup", "backup [FOLDER]  one dated archive of every drive and the settings file",
+     backupCommand},
+    {"restore", "restore ARCHIVE  the drives and the settings file back from an archive",
+     restoreCommand},
 };
 
 const LauncherCommand* commandNamed(std::string_view name) {

@@ -60,6 +60,8 @@ struct FileStatus {
   bool readOnly = false;  // nobody may write it
   FileIdentity identity;
   LocalTime modified;  // its last change
+  // The same moment in seconds since 1970 (UTC), as an archive of the drives keeps it.
+  std::int64_t modifiedSeconds = 0;
 };
 
 class FileSystem {
