@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/program_start.h"
 #include "shelfmark/where.h"
 
 namespace shelfmark::launcher {
@@ -11,6 +12,13 @@ namespace {
 
 // One row per command word, in the order --help lists them.
 constexpr LauncherCommand commands[] = {
+    {"bookslip", "bookslip         BOOKSLIP: catalogue new books, print their cards and labels",
+     bookslipCommand},
+    {"stockroll", "stockroll        STOCKROLL: the accession register report", stockrollCommand},
+    {"readreg", "readreg          READREG: the patron register and the patron list",
+     readregCommand},
+    {"readslip", "readslip         READSLIP: patron cards, and the transfer into the master",
+     readslipCommand},
     {"where", "where            the folders of the data, the printer and the settings file",
      whereCommand},
 };
@@ -42,6 +50,10 @@ std::string launcherUsage() {
 
 int launcherMain(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  // Installed as BOOKSLIP (a link to the launcher), it is that program, with its own words.
+  if (const ProgramRow* program = programStartedAs(argc > 0 ? argv[0] : "")) {
+    return startProgram({program, words, ""}, launcherFoldersFromEnvironment(), std::cerr);
+  }
   if (words.size() == 1 && words[0] == "--help") {
     std::cout << launcherUsage();
     return exitNormal;

@@ -43,4 +43,44 @@ e2e_pane_has_line "Printed $printed bytes to $SHELFMARK_HOME/printer.prn" ||
 left=$(git -C "$clone" status --porcelain --ignored)
 expect_eq "$left" "" "what make run-readreg left in the clone"
 
+# list_patrons NAME PRINTER: `make run-readreg` in the clone with SHELFMARK_PRINTER=PRINTER,
+# the patron list printed and the program ended; prints make's exit status.
+list_patrons() {
+  e2e_use "$1"
+  e2e_start_in "$clone" env "SHELFMARK_PRINTER=$2" make --no-print-directory run-readreg \
+    "BUILD=$build"
+  answer "Enter a number for choice." 2
+  e2e_wait_for "Press any key when ready to proceed."
+  e2e_keys Space
+  answer "Enter a number for choice." 3
+  e2e_wait_exit
+}
+
+# Each kind of destination means the folder make was started in, not C:.
+mkdir "$clone/out" "$E2E_DIR/pdf"
+expect_eq "$(list_patrons pdf-relative pdf:out)" 0 "make run-readreg to pdf:out"
+ls "$clone"/out/READREG-patron-list-*.pdf >/dev/null 2>&1 || fail "no patron list in out/"
+expect_eq "$(list_patrons file-relative file:out.prn)" 0 "make run-readreg to file:out.prn"
+grep -q "Alvarez" "$clone/out.prn" || fail "no patron list in out.prn"
+expect_eq "$(list_patrons plain-relative list.prn)" 0 "make run-readreg to list.prn"
+grep -q "Alvarez" "$clone/list.prn" || fail "no patron list in list.prn"
+expect_eq "$(list_patrons pdf-whole "pdf:$E2E_DIR/pdf")" 0 "make run-readreg to a whole pdf: folder"
+ls "$E2E_DIR"/pdf/READREG-patron-list-*.pdf >/dev/null 2>&1 || fail "no patron list in pdf/"
+left=$(git -C "$clone" status --porcelain --ignored | sort | tr '\n' ' ')
+expect_eq "$left" "?? list.prn ?? out.prn ?? out/ " "what the printing left in the clone"
+
+# A program's failure: its failure line on the terminal and make ending with a failure. (make
+# itself ends with 2 for any failed recipe and names the program's status in its own line.)
+e2e_use failing
+e2e_start_in "$clone" env "SHELFMARK_PRINTER=pdf:$E2E_DIR/no-such-folder" \
+  make --no-print-directory run-readreg "BUILD=$build"
+answer "Enter a number for choice." 2
+e2e_wait_for "Press any key when ready to proceed."
+e2e_keys Space
+e2e_wait_for "Device unavailable"
+status=$(e2e_key_until_exit Space)
+expect_eq "$status" 2 "make run-readreg after READREG's failure"
+e2e_pane_has_line "Device unavailable in module READREG" || fail "no failure line after the run"
+e2e_pane_has "Error 1" || fail "make does not name READREG's exit status 1"
+
 echo "make_run_test: all passed"
