@@ -61,17 +61,17 @@ mkdir "$clone/out" "$E2E_DIR/pdf"
 expect_eq "$(list_patrons pdf-relative pdf:out)" 0 "make run-readreg to pdf:out"
 ls "$clone"/out/READREG-patron-list-*.pdf >/dev/null 2>&1 || fail "no patron list in out/"
 # file:PATH is a destination once the programs' printer setting knows it (their --help names it).
-expected_left="?? list.prn ?? out/ "
+expected_left="list.prn out/ "
 if "$E2E_BIN/readreg" --help | grep -q 'file:'; then
   expect_eq "$(list_patrons file-relative file:out.prn)" 0 "make run-readreg to file:out.prn"
   grep -q "Alvarez" "$clone/out.prn" || fail "no patron list in out.prn"
-  expected_left="?? list.prn ?? out.prn ?? out/ "
+  expected_left="list.prn out.prn out/ "
 fi
 expect_eq "$(list_patrons plain-relative list.prn)" 0 "make run-readreg to list.prn"
 grep -q "Alvarez" "$clone/list.prn" || fail "no patron list in list.prn"
 expect_eq "$(list_patrons pdf-whole "pdf:$E2E_DIR/pdf")" 0 "make run-readreg to a whole pdf: folder"
 ls "$E2E_DIR"/pdf/READREG-patron-list-*.pdf >/dev/null 2>&1 || fail "no patron list in pdf/"
-left=$(git -C "$clone" status --porcelain --ignored | sort | tr '\n' ' ')
+left=$(git -C "$clone" status --porcelain --ignored | cut -c4- | sort | tr '\n' ' ')
 expect_eq "$left" "$expected_left" "what the printing left in the clone"
 
 # A program's failure: its failure line on the terminal and make ending with a failure. (make
