@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/patron_send.h"
 #include "shelfmark/program_start.h"
 #include "shelfmark/where.h"
 
@@ -19,6 +20,9 @@ constexpr LauncherCommand commands[] = {
      readregCommand},
     {"readslip", "readslip         READSLIP: patron cards, and the transfer into the master",
      readslipCommand},
+    {"send-patrons",
+     "send-patrons [--replace]  C:PATRON.DAT, READREG's new patrons, to B:PATRON.DAT",
+     sendPatronsCommand},
     {"where", "where            the folders of the data, the printer and the settings file",
      whereCommand},
 };
