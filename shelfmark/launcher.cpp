@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/menu_main.h"
 #include "shelfmark/patron_send.h"
 #include "shelfmark/program_start.h"
 #include "shelfmark/where.h"
@@ -66,11 +67,13 @@ int launcherMain(int argc, char** argv) {
     std::cout << "shelfmark (Shelfmark) " << SHELFMARK_VERSION << "\n";
     return exitNormal;
   }
-  const LauncherCommand* command = words.empty() ? nullptr : commandNamed(words[0]);
+  if (words.empty()) {
+    Launch launch{{}, std::cin, std::cout, std::cerr, launcherFoldersFromEnvironment()};
+    return menuCommand(launch);
+  }
+  const LauncherCommand* command = commandNamed(words[0]);
   if (command == nullptr) {
-    std::cerr << "shelfmark: '" << (words.empty() ? std::string() : words[0])
-              << "' is no command it knows\n\n"
-              << launcherUsage();
+    std::cerr << "shelfmark: '" << words[0] << "' is no command it knows\n\n" << launcherUsage();
     return exitUsage;
   }
   Launch launch{{words.begin() + 1, words.end()},

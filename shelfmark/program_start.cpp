@@ -14,10 +14,10 @@ namespace shelfmark::launcher {
 namespace {
 
 constexpr ProgramRow programs[] = {
-    {"BOOKSLIP", "bookslip", "catalogue new books, print their cards and labels"},
+    {"BOOKSLIP", "bookslip", "catalogue new books, print cards and labels"},
     {"STOCKROLL", "stockroll", "the accession register report"},
-    {"READREG", "readreg", "the patron register and the patron list"},
-    {"READSLIP", "readslip", "patron cards, and the transfer into the master"},
+    {"READREG", "readreg", "the patron register and list"},
+    {"READSLIP", "readslip", "patron cards and the transfer into the master"},
 };
 
 constexpr int cannotStart = 127;  // what a shell answers for a program it cannot run
