@@ -34,21 +34,11 @@ std::string readAllBytes(FileSystem& fs, const std::string& path) {
   return bytes;
 }
 
-// The bytes into `temp`, synced; the errno of the first step that failed, else 0.
-int writeSynced(FileSystem& fs, const std::string& temp, const std::string& bytes) {
-  const int fd = fs.open(temp.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
-  if (fd < 0) return errno;
-  int error = writeAll(fs, fd, bytes).error;
-  if (error == 0 && fs.fsync(fd) != 0) error = errno;
-  if (fs.close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
 void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& bytes, long processId) {
   std::string replaced;
   if (!replacedPath(fs, backup, replaced)) raiseFileFailure(errno, FileStep::changeDrive);
   const std::string temp = temporaryName(parentFolder(replaced), "keep", processId);
-  int error = writeSynced(fs, temp, bytes);
+  int error = writeNewFileSynced(fs, temp, bytes);
   if (error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) error = errno;
   if (error != 0) {
     fs.unlink(temp.c_str());

@@ -21,16 +21,6 @@ int readOpenFile(FileSystem& fs, int fd, std::string& bytes) {
   }
 }
 
-// The bytes into the new file `temp`, synced; 0 or the errno of the first step that failed.
-int writeSynced(FileSystem& fs, const std::string& temp, const std::string& bytes) {
-  const int fd = fs.open(temp.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
-  if (fd < 0) return errno;
-  int error = writeAll(fs, fd, bytes).error;
-  if (error == 0 && fs.fsync(fd) != 0) error = errno;
-  if (fs.close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
 int renameOnto(DataAccess& access, const std::string& temp, const std::string& target,
                bool replace) {
   FileSystem& fs = access.fs;
@@ -71,7 +61,7 @@ int putWholeFile(DataAccess& access, const std::string& target, const std::strin
                  bool replace) {
   FileSystem& fs = access.fs;
   const std::string temp = temporaryName(parentFolder(target), "copy", access.processId);
-  int error = writeSynced(fs, temp, bytes);
+  int error = writeNewFileSynced(fs, temp, bytes);
   if (error == 0) error = renameOnto(access, temp, target, replace);
   if (error != 0) fs.unlink(temp.c_str());
   return error;
