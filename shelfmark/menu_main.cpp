@@ -27,7 +27,7 @@ std::vector<std::string> runOffTheMenu(MenuTerminal& terminal, const ProgramRow&
   err << failure.str();
   std::vector<std::string> lines = splitLines(endLines.contents());
   if (!failure.str().empty()) {
-    lines.push_back(failure.str());
+    for (const std::string& line : splitLines(failure.str())) lines.push_back(line);
     lines.push_back(std::string(program.module) + " ended with exit status " +
                     std::to_string(status) + ".");
   }
