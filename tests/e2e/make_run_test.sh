@@ -32,6 +32,9 @@ e2e_wait_for "Press any key when ready to proceed."
 e2e_keys Space
 answer "Enter a number for choice." 3
 expect_eq "$(e2e_wait_exit)" 0 "exit status of make run-readreg"
+# The build said nothing: the terminal holds the program's last screen and lines alone.
+chatter=$(e2e_pane | grep -E "Built target|Entering directory|make|cmake|\[ *[0-9]+%\]")
+expect_eq "$chatter" "" "what the build of make run-readreg said"
 
 printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,"(208) 555-0199"\r\n' \
   > "$E2E_DIR/expected_patrons"
