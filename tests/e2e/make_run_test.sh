@@ -33,7 +33,7 @@ e2e_keys Space
 answer "Enter a number for choice." 3
 expect_eq "$(e2e_wait_exit)" 0 "exit status of make run-readreg"
 # The build said nothing: the terminal holds the program's last screen and lines alone.
-chatter=$(e2e_pane | grep -E "Built target|Entering directory|make|cmake|\[ *[0-9]+%\]")
+chatter=$(e2e_tmux capture-pane -p -S - -t "$E2E_SESSION" | grep -E "Built target|Entering directory|make|cmake|\[ *[0-9]+%\]")
 expect_eq "$chatter" "" "what the build of make run-readreg said"
 
 printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,"(208) 555-0199"\r\n' \
