@@ -68,6 +68,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 void showLines(Console& console, const std::string& title, const std::vector<std::string>& lines) {
   std::vector<std::string> rows;
+  rows.reserve(lines.size());
   for (const std::string& line : lines) rows.push_back(screenText(line));
   rows = fitLines(rows, lineRows);
   std::vector<ScreenLine> table = {{titleRow, 1, title.c_str()}};

@@ -52,7 +52,7 @@ bool drivesHoldNoData(FileSystem& fs, const LauncherFolders& folders) {
 }
 
 std::string examplesFolder() {
-  const std::string installed = ownBinaryFolder() + "/../share/shelfmark/examples";
+  std::string installed = ownBinaryFolder() + "/../share/shelfmark/examples";
   if (isFolder(hostFileSystem(), installed)) return installed;
   return SHELFMARK_SOURCE_EXAMPLES;
 }
