@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/edit.h"
+#include "shelfmark/find.h"
 #include "shelfmark/menu_main.h"
 #include "shelfmark/patron_send.h"
 #include "shelfmark/program_start.h"
@@ -26,6 +28,9 @@ constexpr LauncherCommand commands[] = {
      sendPatronsCommand},
     {"where", "where            the folders of the data, the printer and the settings file",
      whereCommand},
+    {"find", "find WORDS...    the books and patrons whose fields hold every word", findCommand},
+    {"edit", "edit FILE        a record file in an editor, checked before it is written back",
+     editCommand},
 };
 
 const LauncherCommand* commandNamed(std::string_view name) {
