@@ -26,19 +26,40 @@ void wrapInto(std::string_view line, std::vector<std::string>& rows) {
   rows.emplace_back(line);
 }
 
+// One page with its key line; false when the key was Escape before the last page.
+bool showPage(Console& console, const std::string& title, const std::vector<std::string>& rows,
+              bool last) {
+  std::vector<ScreenLine> table = {{titleRow, 1, title.c_str()}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    table.push_back({firstLineRow + static_cast<int>(i), 1, rows[i].c_str()});
+  }
+  table.push_back(last ? ScreenLine{keyRow, 22, "Press any key to return to the menu."}
+                       : ScreenLine{keyRow, 9,
+                                    "Press any key for the next page, Escape to return to the "
+                                    "menu."});
+  drawScreen(console, table);
+  const Key key = console.keyboard().waitForKey(console.screen());
+  return last || key.kind != Key::Kind::Escape;
+}
+
 }  // namespace
 
-std::vector<std::string> fitLines(const std::vector<std::string>& lines, std::size_t rows) {
+std::vector<std::string> fitLines(const std::vector<std::string>& lines) {
   std::vector<std::string> fitted;
   for (const std::string& line : lines) {
     for (const std::string& part : splitLines(line)) wrapInto(part, fitted);
   }
-  if (fitted.size() > rows && rows > 0) {
-    const std::size_t more = fitted.size() - (rows - 1);
-    fitted.resize(rows - 1);
-    fitted.push_back("(" + std::to_string(more) + " more lines)");
-  }
   return fitted;
+}
+
+std::vector<std::vector<std::string>> pagesOf(const std::vector<std::string>& fitted,
+                                              std::size_t rows) {
+  std::vector<std::vector<std::string>> pages(1);
+  for (const std::string& row : fitted) {
+    if (pages.back().size() == rows) pages.emplace_back();
+    pages.back().push_back(row);
+  }
+  return pages;
 }
 
 std::string screenText(std::string_view utf8) {
@@ -70,14 +91,11 @@ void showLines(Console& console, const std::string& title, const std::vector<std
   std::vector<std::string> rows;
   rows.reserve(lines.size());
   for (const std::string& line : lines) rows.push_back(screenText(line));
-  rows = fitLines(rows, lineRows);
-  std::vector<ScreenLine> table = {{titleRow, 1, title.c_str()}};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    table.push_back({firstLineRow + static_cast<int>(i), 1, rows[i].c_str()});
+  const std::vector<std::vector<std::string>> pages = pagesOf(fitLines(rows), lineRows);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const bool last = page + 1 == pages.size();
+    if (!showPage(console, title, pages[page], last)) return;
   }
-  table.push_back({keyRow, 22, "Press any key to return to the menu."});
-  drawScreen(console, table);
-  console.waitForKey();
 }
 
 }  // namespace shelfmark::launcher

@@ -99,6 +99,16 @@ TEST_F(MenuTest, AProgramsLinesAfterTheEndStandOnAScreenOfTheirOwnUntilAKey) {
   EXPECT_EQ(screenAt(2), screenOf(menuRowsShown));
 }
 
+TEST_F(MenuTest, LinesPastAScreenArePagedAndEscapeLeavesThem) {
+  for (int i = 1; i <= 40; ++i) endLines.push_back("line " + std::to_string(i));
+  EXPECT_EQ(run("3 <esc>"), -1);
+  ASSERT_EQ(terminal.waits.size(), 4u);
+  EXPECT_EQ(rowOf(screenAt(1), 4), "line 1");
+  EXPECT_NE(rowOf(screenAt(1), 23).find("next page, Escape"), std::string::npos);
+  EXPECT_EQ(rowOf(screenAt(2), 4), "line 19");
+  EXPECT_EQ(screenAt(3), screenOf(menuRowsShown));  // Escape before the third page
+}
+
 TEST_F(MenuTest, QuitEscapeAndBreakEndTheMenuAndOtherKeysSoundTheBell) {
   const std::pair<const char*, int> cases[] = {
       {"q", 0}, {"Q", 0}, {"<esc>", 0}, {"<c-c>", 130}, {"x9<f1>q", 0}};
@@ -172,21 +182,26 @@ TEST_F(MenuTest, EmptyDrivesAreOfferedTheSamplesOnce) {
 
 struct FitCase {
   std::vector<std::string> lines;
-  std::size_t rows;
   std::vector<std::string> fitted;
 };
 
-TEST(MessageScreen, LinesAreWrappedAtASpaceCutWithoutOneAndCountedPastTheScreen) {
+TEST(MessageScreen, LinesAreWrappedAtASpaceAndCutWithoutOne) {
   const std::string eighty(80, 'a');
   const FitCase cases[] = {
-      {{"short"}, 5, {"short"}},
-      {{eighty}, 5, {eighty}},
-      {{eighty + "bc"}, 5, {eighty, "bc"}},
-      {{"word " + eighty}, 5, {"word", eighty}},
-      {{"one\ntwo"}, 5, {"one", "two"}},
-      {{"1", "2", "3", "4"}, 3, {"1", "2", "(2 more lines)"}},
+      {{"short"}, {"short"}},
+      {{eighty}, {eighty}},
+      {{eighty + "bc"}, {eighty, "bc"}},
+      {{"word " + eighty}, {"word", eighty}},
+      {{"one\ntwo", ""}, {"one", "two"}},
   };
-  for (const FitCase& c : cases) EXPECT_EQ(fitLines(c.lines, c.rows), c.fitted) << c.lines[0];
+  for (const FitCase& c : cases) EXPECT_EQ(fitLines(c.lines), c.fitted) << c.lines[0];
+}
+
+TEST(MessageScreen, RowsPastAScreenGoOnTheNextPage) {
+  using Pages = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(pagesOf({}, 2), Pages{{}});
+  EXPECT_EQ(pagesOf({"1", "2"}, 2), (Pages{{"1", "2"}}));
+  EXPECT_EQ(pagesOf({"1", "2", "3"}, 2), (Pages{{"1", "2"}, {"3"}}));
 }
 
 TEST(MessageScreen, Utf8IsShownInTheScreensCodePage) {
