@@ -22,7 +22,7 @@ PROGRAMS  := bookslip stockroll readreg readslip prn2pdf shelfmark
 # fresh machine is told to run, `make run` (and the other run targets) and `make test`; every
 # other target names what is missing and stops. A target's setting holds for what it builds.
 PACKAGES := tools/ensure-packages --check
-deps run run-stockroll run-readreg run-readslip test: PACKAGES := tools/ensure-packages
+deps quiet-programs test: PACKAGES := tools/ensure-packages
 
 # What every test build is configured with: GoogleTest required, so that its absence fails
 # instead of testing nothing, and warnings as errors, so that none lands (a user's own build
@@ -50,7 +50,7 @@ ASAN_ENV := ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tool
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
 .PHONY: all configure programs deps test test-sanitize test-tsan test-faults fuzz tidy \
-        format format-check run run-stockroll run-readreg run-readslip bench clean
+        format format-check programs quiet-programs run run-stockroll run-readreg run-readslip bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -118,21 +118,30 @@ format-check:
 	@$(PACKAGES) $(FORMAT_PACKAGES)
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
-# The run targets build the programs only, and start one in $SHELFMARK_HOME/C (drive C:).
+# The run targets build the programs only, and start one through the launcher, which puts it in
+# $SHELFMARK_HOME/C (drive C:). The build says nothing unless it fails, so that the program's
+# screen follows the command at once.
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
-run: programs
-	@tools/run-program $(abspath $(BUILD))/bin/bookslip
+RUN_LOG = $(BUILD)/run-build.log
+quiet-programs:
+	@$(PACKAGES) $(BUILD_PACKAGES)
+	@mkdir -p $(BUILD) && { { test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD); } && \
+	  cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS); } >$(RUN_LOG) 2>&1 || \
+	  { cat $(RUN_LOG); exit 1; }
 
-run-stockroll: programs
-	@tools/run-program $(abspath $(BUILD))/bin/stockroll
+run: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark bookslip
 
-run-readreg: programs
-	@tools/run-program $(abspath $(BUILD))/bin/readreg
+run-stockroll: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark stockroll
 
-run-readslip: programs
-	@tools/run-program $(abspath $(BUILD))/bin/readslip
+run-readreg: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark readreg
+
+run-readslip: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark readslip
 
 bench: all
 	bench/run

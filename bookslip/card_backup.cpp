@@ -16,16 +16,6 @@ namespace shelfmark::bookslip {
 
 namespace {
 
-// The bytes into `temp`, synced; the errno of the first step that failed, else 0.
-int writeSynced(FileSystem& fs, const std::string& temp, const std::string& bytes) {
-  const int fd = fs.open(temp.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
-  if (fd < 0) return errno;
-  int error = writeAll(fs, fd, bytes).error;
-  if (error == 0 && fs.fsync(fd) != 0) error = errno;
-  if (fs.close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
 // A failure of the backup's own steps names the backup, for the line after the end.
 [[noreturn]] void failOnBackup(int error, FileStep step, const HostFile& backup) {
   throw RunFailure(fileFailureMessage(error, step)).aboutFile({cardBackupName, backup.path});
@@ -35,7 +25,7 @@ void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& byte
   std::string replaced;
   if (!replacedPath(fs, backup, replaced)) failOnBackup(errno, FileStep::changeDrive, backup);
   const std::string temp = temporaryName(parentFolder(replaced), "keep", processId);
-  int error = writeSynced(fs, temp, bytes);
+  int error = writeNewFileSynced(fs, temp, bytes);
   if (error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) error = errno;
   if (error != 0) {
     fs.unlink(temp.c_str());

@@ -14,6 +14,13 @@ namespace shelfmark {
 // named there or under the Shelfmark home, C: the working directory.
 DriveFolders driveFoldersFromEnvironment();
 
+// The environment's value of `name`, empty when unset (an empty value counts as unset).
+std::string environmentSetting(const char* name);
+
+// The folder of this process's own binary (/proc/self/exe): the programs lie beside the
+// launcher, in build/bin as in PREFIX/bin. Empty when the host cannot say.
+std::string ownBinaryFolder();
+
 // $SHELFMARK_HOME, default ${XDG_DATA_HOME:-$HOME/.local/share}/shelfmark.
 std::string shelfmarkHome();
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -101,6 +102,25 @@ std::vector<std::string> leftoverFolders() {
   return folders;
 }
 
+// The lines after the end: a line for each printer destination, the program's own lines, and
+// after a failure report the report once more with its file.
+void writeEndLines(const RunOutcome& outcome, std::ostream& lines, std::ostream& failure) {
+  for (const std::string& line : outcome.printed) lines << line << "\n";
+  for (const std::string& line : outcome.endLines) lines << line << "\n";
+  lines << std::flush;
+  if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
+    failure << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
+  }
+}
+
+// The same lines once more, into the file the launcher named, so that its menu can show them.
+void writeEndLinesFile(const RunOutcome& outcome) {
+  const std::string path = environmentSetting(endLinesSetting);
+  if (path.empty()) return;
+  std::ofstream file(path, std::ios::trunc);
+  writeEndLines(outcome, file, file);
+}
+
 int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
   RunOutcome outcome;
   {
@@ -118,12 +138,8 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
     terminal.restore();
   }
   std::cout << screenInUtf8(outcome.finalScreen);
-  for (const std::string& line : outcome.printed) std::cout << line << "\n";
-  for (const std::string& line : outcome.endLines) std::cout << line << "\n";
-  std::cout << std::flush;
-  if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
-    std::cerr << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
-  }
+  writeEndLines(outcome, std::cout, std::cerr);
+  writeEndLinesFile(outcome);
   return outcome.status;
 }
 

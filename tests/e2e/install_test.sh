@@ -113,9 +113,10 @@ for program in bookslip stockroll readreg readslip; do
       fail "$program.1 does not name $variable, which $program --help does"
   done
 done
-# The tags of the COMMANDS section's items: the line after each .TP.
+# The tags of the COMMANDS section's items: the line after each .TP, its hyphens as typed (roff
+# writes send-patrons as send\-patrons).
 commands=$(sed -n '/^\.SH COMMANDS/,/^\.SH [^C]/p' "$prefix/share/man/man1/shelfmark.1" |
-  awk '/^\.TP/ {getline; print}')
+  awk '/^\.TP/ {getline; print}' | sed 's/\\-/-/g')
 words=$("$prefix/bin/shelfmark" --help | sed -n '/^Commands:/,/^$/p' |
   awk 'NR > 1 && NF {print $1}')
 for word in $words; do

@@ -32,6 +32,9 @@ e2e_wait_for "Press any key when ready to proceed."
 e2e_keys Space
 answer "Enter a number for choice." 3
 expect_eq "$(e2e_wait_exit)" 0 "exit status of make run-readreg"
+# The build said nothing: the terminal holds the program's last screen and lines alone.
+chatter=$(e2e_tmux capture-pane -p -S - -t "$E2E_SESSION" | grep -E "Built target|Entering directory|make|cmake|\[ *[0-9]+%\]")
+expect_eq "$chatter" "" "what the build of make run-readreg said"
 
 printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,"(208) 555-0199"\r\n' \
   > "$E2E_DIR/expected_patrons"
@@ -42,5 +45,50 @@ e2e_pane_has_line "Printed $printed bytes to $SHELFMARK_HOME/printer.prn" ||
   fail "no line says where the list was printed"
 left=$(git -C "$clone" status --porcelain --ignored)
 expect_eq "$left" "" "what make run-readreg left in the clone"
+
+# list_patrons NAME PRINTER: `make run-readreg` in the clone with SHELFMARK_PRINTER=PRINTER,
+# the patron list printed and the program ended; prints make's exit status.
+list_patrons() {
+  e2e_use "$1"
+  e2e_start_in "$clone" env "SHELFMARK_PRINTER=$2" make --no-print-directory run-readreg \
+    "BUILD=$build"
+  answer "Enter a number for choice." 2
+  e2e_wait_for "Press any key when ready to proceed."
+  e2e_keys Space
+  answer "Enter a number for choice." 3
+  e2e_wait_exit
+}
+
+# Each kind of destination means the folder make was started in, not C:.
+mkdir "$clone/out" "$E2E_DIR/pdf"
+expect_eq "$(list_patrons pdf-relative pdf:out)" 0 "make run-readreg to pdf:out"
+ls "$clone"/out/READREG-patron-list-*.pdf >/dev/null 2>&1 || fail "no patron list in out/"
+# file:PATH is a destination once the programs' printer setting knows it (their --help names it).
+expected_left="list.prn out/ "
+if "$E2E_BIN/readreg" --help | grep -q 'file:'; then
+  expect_eq "$(list_patrons file-relative file:out.prn)" 0 "make run-readreg to file:out.prn"
+  grep -q "Alvarez" "$clone/out.prn" || fail "no patron list in out.prn"
+  expected_left="list.prn out.prn out/ "
+fi
+expect_eq "$(list_patrons plain-relative list.prn)" 0 "make run-readreg to list.prn"
+grep -q "Alvarez" "$clone/list.prn" || fail "no patron list in list.prn"
+expect_eq "$(list_patrons pdf-whole "pdf:$E2E_DIR/pdf")" 0 "make run-readreg to a whole pdf: folder"
+ls "$E2E_DIR"/pdf/READREG-patron-list-*.pdf >/dev/null 2>&1 || fail "no patron list in pdf/"
+left=$(git -C "$clone" status --porcelain --ignored | cut -c4- | sort | tr '\n' ' ')
+expect_eq "$left" "$expected_left" "what the printing left in the clone"
+
+# A program's failure: its failure line on the terminal and make ending with a failure. (make
+# itself ends with 2 for any failed recipe and names the program's status in its own line.)
+e2e_use failing
+e2e_start_in "$clone" env "SHELFMARK_PRINTER=pdf:$E2E_DIR/no-such-folder" \
+  make --no-print-directory run-readreg "BUILD=$build"
+answer "Enter a number for choice." 2
+e2e_wait_for "Press any key when ready to proceed."
+e2e_keys Space
+e2e_wait_for "Device unavailable"
+status=$(e2e_key_until_exit Space)
+expect_eq "$status" 2 "make run-readreg after READREG's failure"
+e2e_pane_has_line "Device unavailable in module READREG" || fail "no failure line after the run"
+e2e_pane_has "Error 1" || fail "make does not name READREG's exit status 1"
 
 echo "make_run_test: all passed"
