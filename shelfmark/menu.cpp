@@ -1,11 +1,13 @@
 #include "shelfmark/menu.h"
 
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "common/console/screen_table.h"
 #include "common/exit_status.h"
 #include "common/run_failure.h"
+#include "shelfmark/backup_stamp.h"
 #include "shelfmark/card_batch.h"
 #include "shelfmark/message_screen.h"
 #include "shelfmark/patron_send.h"
@@ -44,11 +46,13 @@ constexpr ScreenLine menuTitle[] = {
 };
 constexpr int rowColumn = 12;
 constexpr ScreenLine menuPrompt = {21, 20, "Press the number or letter of your choice."};
+constexpr int reminderRow = 20;
 
 // What the menu shows this time: the rows that depend on the files are looked up afresh.
 struct MenuState {
   long earlierBooks = 0;     // A:CARDFILE.BAK's books, when the card file holds none
   bool drivesEmpty = false;  // no file on any drive: the samples are offered
+  std::optional<std::string> backupReminder;  // the last backup is more than a week old
 };
 
 bool shown(const MenuRow& row, const MenuState& state) {
@@ -85,6 +89,9 @@ void drawMenu(Console& console, const MenuState& state) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     table.push_back({rows[i]->row, rowColumn, texts[i].c_str()});
   }
+  if (state.backupReminder) {
+    table.push_back({reminderRow, rowColumn, state.backupReminder->c_str()});
+  }
   table.push_back(menuPrompt);
   drawScreen(console, table);
 }
@@ -102,7 +109,8 @@ const MenuRow* rowOfKey(const Key& key, const MenuState& state) {
 
 MenuState lookAtFiles(MenuContext& context) {
   return {earlierBatchBooks(context.access, context.folders),
-          drivesHoldNoData(context.access.fs, context.folders)};
+          drivesHoldNoData(context.access.fs, context.folders),
+          backupReminder(context.folders, context.now(), context.access.fs)};
 }
 
 // A question answered by Y or N alone; any other key sounds the bell.

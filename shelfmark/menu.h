@@ -4,6 +4,7 @@
 // program run, a command word of the table) it is given, so that a test runs it on the scripted
 // terminal with programs of its own.
 
+#include <chrono>
 #include <functional>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct MenuContext {
   // Runs the program with the menu's screen given back meanwhile; the lines it left after its
   // end.
   std::function<std::vector<std::string>(const ProgramRow&)> runProgram;
+  // The moment the menu is drawn, for its reminder of a backup overdue.
+  std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
 };
 
 // The menu until Quit or Escape (0), Control plus Break (130).

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "common/testing/scripted_terminal.h"
+#include "shelfmark/backup_stamp.h"
 #include "shelfmark/message_screen.h"
 #include "tests/launcher/data_tasks_fixture.h"
 #include "tests/support/screens.h"
@@ -43,7 +44,10 @@ const std::vector<At> menuRowsShown = {
 
 class MenuTest : public DataTasks, public ::testing::Test {
  protected:
-  MenuTest() { lay('A', "ACCESS.DAT", "\"a register\"\r\n"); }  // drives in use: no samples row
+  MenuTest() {
+    lay('A', "ACCESS.DAT", "\"a register\"\r\n");  // drives in use: no samples row
+    noteBackupTime(folders, testing::realDisk(), lastBackup, 4711);  // and no backup overdue
+  }
 
   // The menu on `keys` until it ends or the keys run out; its exit status, -1 for the latter.
   int run(std::string_view keys) {
@@ -53,6 +57,7 @@ class MenuTest : public DataTasks, public ::testing::Test {
                           programsRun.emplace_back(program.module);
                           return endLines;
                         }};
+    context.now = [&] { return now; };
     try {
       return runMenu(console, context);
     } catch (const ScriptEnded&) {
@@ -66,11 +71,32 @@ class MenuTest : public DataTasks, public ::testing::Test {
   std::string examples;
   std::vector<std::string> endLines;  // what each program run leaves
   std::vector<std::string> programsRun;
+  Moment lastBackup = Moment{} + std::chrono::hours(24 * 365 * 57);
+  Moment now = lastBackup + std::chrono::hours(24);
 };
 
 TEST_F(MenuTest, ShowsTheProgramsAndTheTasksAtTheirRows) {
   EXPECT_EQ(run(""), -1);
   EXPECT_EQ(screenAt(0), screenOf(menuRowsShown));
+}
+
+TEST_F(MenuTest, ABackupOverdueOrNeverMadeIsSaidAboveThePrompt) {
+  const std::pair<std::optional<std::chrono::hours>, const char*> cases[] = {
+      {std::chrono::hours(24 * 9), "The last backup was 9 days ago: choose Back up"},
+      {std::nullopt, "No backup has been made yet: choose Back up"},
+  };
+  for (const auto& [since, line] : cases) {
+    if (since) {
+      now = lastBackup + *since;
+    } else {
+      std::filesystem::remove(backupStampFile(folders));
+    }
+    terminal.waits.clear();
+    EXPECT_EQ(run(""), -1);
+    std::vector<At> expected = menuRowsShown;
+    expected.push_back({20, 12, line});
+    EXPECT_EQ(screenAt(0), screenOf(expected)) << line;
+  }
 }
 
 TEST_F(MenuTest, EachNumberStartsItsProgramAndTheMenuComesBack) {
