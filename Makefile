@@ -7,9 +7,10 @@ FUZZ      ?= build-fuzz
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
 # printer destination); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
-# poppler-utils to read the PDFs back); fuzzing, clang-tidy and the format check add the rest.
+# poppler-utils to read the PDFs back, cups-daemon and cups-client for a print spooler of the
+# test's own); fuzzing, clang-tidy and the format check add the rest.
 BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils cups-daemon cups-client
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 TIDY_PACKAGES  := $(TEST_PACKAGES) clang-tidy
 FORMAT_PACKAGES := clang-format
