@@ -6,13 +6,16 @@
 #include "common/host/pdf/spooler_pdf_printer_device.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/host/file_printer_device.h"
 #include "common/paper/spooler_media.h"
 #include "common/paper/stationery.h"
 #include "common/run_failure.h"
@@ -237,6 +240,33 @@ TEST_F(SpoolerPdfDeviceTest, ARefusedOrImpossibleJobFailsAndSaysWhy) {
             std::vector<std::string>{"printer setting not taken: SHELFMARK_PRINTER_OFFSET=2"});
   EXPECT_EQ(filesIn(drawing), 0u);
   EXPECT_EQ(filesIn(jobs), 0u);
+}
+
+// A PDF that the temporary folder cannot hold (a file size limit stands in for the full disk) is
+// never handed to lp: the job fails with "Disk full" and the line after the run says which
+// PDF. In a process of its own, for the limit: its exit status 3 when all went so.
+void printReportOverTheLimit(SpoolerPdfPrinterDevice printer, const std::string& folder) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &small);
+  printer.beginJob({"STOCKROLL", "report", PrintStock::Fanfold});
+  const std::string failed = testing::failureOf([&] {
+    for (int page = 0; page < 20; ++page) {
+      printer.send("Page " + std::to_string(page) + " of a report\r\n\f");
+    }
+    printer.endJob();
+  });
+  const bool reported =
+      printer.printedReport() == linesWithin80("The PDF of STOCKROLL accession report in " + folder,
+                                               " ", "not written: Disk full");
+  std::_Exit(failed == "Disk full" && reported ? 3 : 4);
+}
+
+TEST_F(SpoolerPdfDeviceTest, APdfTheDiskCannotHoldIsNeverPrinted) {
+  EXPECT_EXIT(printReportOverTheLimit(device("Office"), drawing.string()),
+              ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(filesIn(drawing), 0u);
+  EXPECT_EQ(filesIn(jobs), 0u) << "lp was given a job";
 }
 
 }  // namespace

@@ -58,11 +58,14 @@ void PdfJobFile::send(std::string_view bytes) {
   writer_->send(bytes);
 }
 
-void PdfJobFile::finish() {
+void PdfJobFile::finish(const std::string& name, std::vector<std::string>& problems) {
   try {
     writer_->finish();
-  } catch (const RunFailure&) {
+  } catch (const RunFailure& failure) {
     hostFileSystem().unlink(path_.c_str());
+    const std::vector<std::string> lines =
+        linesWithin80(name, " ", "not written: " + failure.message());
+    problems.insert(problems.end(), lines.begin(), lines.end());
     throw;
   }
 }

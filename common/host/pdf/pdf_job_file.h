@@ -38,8 +38,9 @@ class PdfJobFile {
 
   void send(std::string_view bytes);  // RunFailure with the printer message
   // The last page and the file's end. On failure (RunFailure with the printer message) the
-  // file is removed: what a full disk leaves is no PDF a reader opens.
-  void finish();
+  // file is removed, what a full disk leaves being no PDF a reader opens, and `problems` gets
+  // "NAME not written: MESSAGE" for the line after the run, `name` saying which PDF it was.
+  void finish(const std::string& name, std::vector<std::string>& problems);
 
   const std::string& path() const { return path_; }  // the temporary file
   const paper::PdfSettings& settings() const { return settings_; }

@@ -5,7 +5,6 @@
 
 #include "common/files/file_system.h"
 #include "common/host/file_printer_device.h"
-#include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
 #include "common/host/printer_write_message.h"
 #include "common/run_failure.h"
@@ -84,14 +83,7 @@ void PdfPrinterDevice::endJob() {
   const std::unique_ptr<PdfJobFile> file = std::move(file_);
   const PrintJob job = std::exchange(job_, PrintJob{});
   if (!file) return;
-  try {
-    file->finish();
-  } catch (const RunFailure& failure) {
-    const std::vector<std::string> lines = linesWithin80(folder_ + "/" + pdfFileName(job, begun_),
-                                                         " ", "not written: " + failure.message());
-    problems_.insert(problems_.end(), lines.begin(), lines.end());
-    throw;
-  }
+  file->finish(folder_ + "/" + pdfFileName(job, begun_), problems_);
   written_.push_back({nameFinishedFile(job, file->path()), file->summary()});
 }
 

@@ -77,14 +77,7 @@ void SpoolerPdfPrinterDevice::endJob() {
   const std::unique_ptr<PdfJobFile> file = std::move(file_);
   const PrintJob job = std::exchange(job_, PrintJob{});
   if (!file) return;
-  try {
-    file->finish();
-  } catch (const RunFailure& failure) {
-    const std::vector<std::string> lines = linesWithin80(spoolerJobTitle(job) + " not drawn in",
-                                                         " ", folder_ + ": " + failure.message());
-    problems_.insert(problems_.end(), lines.begin(), lines.end());
-    throw;
-  }
+  file->finish("The PDF of " + spoolerJobTitle(job) + " in " + folder_, problems_);
   submit(*file, job);
 }
 
