@@ -93,9 +93,8 @@ PrinterDestination printerDestinationFromEnvironment() {
 }
 
 std::string destinationText(const PrinterDestination& destination) {
-  const std::string queue = destination.queue.empty()
-                                ? "the print spooler's default queue"
-                                : "the print spooler's queue " + destination.queue;
+  std::string queue = destination.queue.empty() ? "the print spooler's default queue"
+                                                : "the print spooler's queue " + destination.queue;
   switch (destination.kind) {
     case Kind::Spooler:
       return queue;

@@ -30,7 +30,7 @@ std::string pdfFileName(const PrintJob& job, std::tm time, int sequence) {
   return name + ".pdf";
 }
 
-PdfPrinterDevice::PdfPrinterDevice(std::string folder, SettingsSource settings,
+PdfPrinterDevice::PdfPrinterDevice(const std::string& folder, SettingsSource settings,
                                    std::function<std::tm()> clock)
     : folder_(wholePath(folder)),
       settings_(std::move(settings)),

@@ -27,7 +27,7 @@ class PdfPrinterDevice : public PrinterDevice {
   // cards is in force for the second; a setting it names in its problems makes the job's first
   // byte fail with "Device unavailable", and the report says why.
   using SettingsSource = PdfSettingsSource;
-  PdfPrinterDevice(std::string folder, SettingsSource settings,
+  PdfPrinterDevice(const std::string& folder, SettingsSource settings,
                    std::function<std::tm()> clock = {});
   // The folder is made at the first job when it is missing (the default folder, in the
   // Shelfmark folder); one the user named must be there.

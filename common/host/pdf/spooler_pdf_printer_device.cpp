@@ -43,7 +43,7 @@ std::string spoolerJobTitle(const PrintJob& job) {
 }
 
 SpoolerPdfPrinterDevice::SpoolerPdfPrinterDevice(std::string queue, PdfSettingsSource settings,
-                                                 std::string folder, std::string command)
+                                                 const std::string& folder, std::string command)
     : tally_(std::move(queue)),
       settings_(std::move(settings)),
       folder_(wholePath(folder)),

@@ -26,7 +26,7 @@ std::string spoolerJobTitle(const PrintJob& job);
 class SpoolerPdfPrinterDevice : public PrinterDevice {
  public:
   // `folder`: where the PDFs are drawn before lp takes them (the temporary folder).
-  SpoolerPdfPrinterDevice(std::string queue, PdfSettingsSource settings, std::string folder,
+  SpoolerPdfPrinterDevice(std::string queue, PdfSettingsSource settings, const std::string& folder,
                           std::string command = "lp");
   ~SpoolerPdfPrinterDevice() override;
   void send(std::string_view bytes) override;
