@@ -11,6 +11,8 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # test's own); fuzzing, clang-tidy and the format check add the rest.
 BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils cups-daemon cups-client
+# The test of the installation reads the manual pages back and checks the desktop entry.
+TEST_PACKAGES  += man-db groff-base desktop-file-utils
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 TIDY_PACKAGES  := $(TEST_PACKAGES) clang-tidy
 FORMAT_PACKAGES := clang-format

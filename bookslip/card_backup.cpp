@@ -10,29 +10,11 @@
 #include "common/files/drives.h"
 #include "common/files/file_failure.h"
 #include "common/files/file_system.h"
+#include "common/run_failure.h"
 
 namespace shelfmark::bookslip {
 
 namespace {
-
-std::string readAllBytes(FileSystem& fs, const std::string& path) {
-  const int fd = fs.open(path.c_str(), OpenFlags::read);
-  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
-  std::string bytes;
-  std::string piece(1 << 20, '\0');
-  for (;;) {
-    const std::int64_t got = fs.read(fd, piece.data(), piece.size());
-    if (got < 0) {
-      const int error = errno;
-      fs.close(fd);
-      raiseFileFailure(error, FileStep::transfer);
-    }
-    if (got == 0) break;
-    bytes.append(piece.data(), static_cast<std::size_t>(got));
-  }
-  fs.close(fd);
-  return bytes;
-}
 
 // The bytes into `temp`, synced; the errno of the first step that failed, else 0.
 int writeSynced(FileSystem& fs, const std::string& temp, const std::string& bytes) {
@@ -44,15 +26,20 @@ int writeSynced(FileSystem& fs, const std::string& temp, const std::string& byte
   return error;
 }
 
+// A failure of the backup's own steps names the backup, for the line after the end.
+[[noreturn]] void failOnBackup(int error, FileStep step, const HostFile& backup) {
+  throw RunFailure(fileFailureMessage(error, step)).aboutFile({cardBackupName, backup.path});
+}
+
 void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& bytes, long processId) {
   std::string replaced;
-  if (!replacedPath(fs, backup, replaced)) raiseFileFailure(errno, FileStep::changeDrive);
+  if (!replacedPath(fs, backup, replaced)) failOnBackup(errno, FileStep::changeDrive, backup);
   const std::string temp = temporaryName(parentFolder(replaced), "keep", processId);
   int error = writeSynced(fs, temp, bytes);
   if (error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) error = errno;
   if (error != 0) {
     fs.unlink(temp.c_str());
-    raiseFileFailure(error, FileStep::transfer);
+    failOnBackup(error, FileStep::transfer, backup);
   }
 }
 
@@ -71,19 +58,12 @@ std::string keptLine(long books, const std::string& hostPath) {
 
 }  // namespace
 
-void keepCardBatch(Bookslip& program) {
+void keepCardBatch(Bookslip& program, const std::string& batch) {
   RecordFiles& files = program.rt.files;
   FileSystem& fs = files.fileSystem();
-  const HostFile card = resolveFileName(files.drives(), cardFileName, fs);
-  if (!card.exists) return;
-  // The shared lock keeps every writer out while the bytes are read.
-  files.openRecordFile("I", cardChannel, cardFileName);
-  const std::string bytes = readAllBytes(fs, card.path);
-  files.closeChannel(cardChannel);
-  if (bytes.empty()) return;
   const HostFile backup = resolveFileName(files.drives(), cardBackupName, fs);
-  writeBackup(fs, backup, bytes, program.rt.processId);
-  program.rt.endLines.push_back(keptLine(recordCount(bytes), backup.path));
+  writeBackup(fs, backup, batch, program.rt.processId);
+  program.rt.endLines.push_back(keptLine(recordCount(batch), backup.path));
 }
 
 }  // namespace shelfmark::bookslip

@@ -1,16 +1,19 @@
 #pragma once
 // The batch in the card file, kept as A:CARDFILE.BAK before the entry job empties the card file.
 
+#include <string>
+
 #include "bookslip/bookslip.h"
 
 namespace shelfmark::bookslip {
 
 inline constexpr const char* cardBackupName = "A:CARDFILE.BAK";
 
-// Copies the card file's bytes, under its lock, into a new file that then takes the backup's
-// name, synced, so that the records are on the disk in one of the two at every moment; a card
-// file that is missing or empty keeps no backup. A failure is the record files' failure, before
-// anything is emptied. The line after the end names the books kept.
-void keepCardBatch(Bookslip& program);
+// Keeps the batch the card file holds (every byte of it, handed over by the open that empties
+// the card file and already holds it to itself) in a new file that then takes the backup's
+// name, synced, so that the records are on the disk in one of the two at every moment. A
+// failure names A:CARDFILE.BAK and comes before anything is emptied. The line after the end
+// names the books kept.
+void keepCardBatch(Bookslip& program, const std::string& batch);
 
 }  // namespace shelfmark::bookslip

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "common/exit_status.h"
+#include "shelfmark/edit.h"
+#include "shelfmark/find.h"
 #include "shelfmark/where.h"
 
 namespace shelfmark::launcher {
@@ -13,6 +15,9 @@ namespace {
 constexpr LauncherCommand commands[] = {
     {"where", "where            the folders of the data, the printer and the settings file",
      whereCommand},
+    {"find", "find WORDS...    the books and patrons whose fields hold every word", findCommand},
+    {"edit", "edit FILE        a record file in an editor, checked before it is written back",
+     editCommand},
 };
 
 const LauncherCommand* commandNamed(std::string_view name) {

@@ -108,4 +108,12 @@ SortOptions sortOptionsFromEnvironment() {
   return options;
 }
 
+std::string editorFromEnvironment() {
+  for (const char* variable : {"VISUAL", "EDITOR"}) {
+    std::string editor = environment(variable);
+    if (!editor.empty()) return editor;
+  }
+  return "nano";
+}
+
 }  // namespace shelfmark

@@ -39,4 +39,7 @@ SortOptions sortOptionsFromEnvironment();
 // milliseconds when it is a whole number (the tests shorten it), else the default.
 LockWait lockWaitFromEnvironment();
 
+// The clerk's editor: $VISUAL, else $EDITOR, else nano; its words as written (editor_process.h).
+std::string editorFromEnvironment();
+
 }  // namespace shelfmark
