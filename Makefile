@@ -7,10 +7,11 @@ FUZZ      ?= build-fuzz
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
 # printer destination, libarchive for the launcher's backups); the tests add TEST_PACKAGES
-# (GoogleTest, tmux for the end-to-end tests, poppler-utils to read the PDFs back); fuzzing,
-# clang-tidy and the format check add the rest.
+# (GoogleTest, tmux for the end-to-end tests, poppler-utils to read the PDFs back, cups-daemon
+# and cups-client for a print spooler of the test's own); fuzzing, clang-tidy and the format
+# check add the rest.
 BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core libarchive-dev
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils cups-daemon cups-client
 # The test of the installation reads the manual pages back and checks the desktop entry.
 TEST_PACKAGES  += man-db groff-base desktop-file-utils
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev

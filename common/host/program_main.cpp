@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,10 +35,16 @@ constexpr const char* environmentText =
     "  SHELFMARK_DRIVE_B  the folder that is drive B:, default $SHELFMARK_HOME/B\n"
     "                     (a folder named here is never created: missing, it is a drive\n"
     "                     without a diskette). C: is the working directory.\n"
-    "  SHELFMARK_PRINTER  where printing goes: unset, appended to $SHELFMARK_HOME/printer.prn;\n"
-    "                     a file or a printer device such as /dev/usb/lp0, appended to;\n"
-    "                     lp or lp:QUEUE, one raw job on the print spooler per print job;\n"
-    "                     pdf:FOLDER, a PDF file per print job at the stationery's true size\n"
+    "  SHELFMARK_PRINTER  where printing goes (over printer.conf's destination):\n"
+    "                     unset, a PDF file per print job at the stationery's\n"
+    "                     true size in $SHELFMARK_HOME/Printed;\n"
+    "                     pdf:FOLDER, the same in FOLDER;\n"
+    "                     lp-pdf or lp-pdf:QUEUE, each print job such a PDF,\n"
+    "                     printed by the spooler at its paper's size unscaled;\n"
+    "                     file:PATH or a path, that file or a printer device\n"
+    "                     such as /dev/usb/lp0, appended to (file: alone is\n"
+    "                     $SHELFMARK_HOME/printer.prn);\n"
+    "                     lp or lp:QUEUE, a raw spooler job per print job\n"
     "  SHELFMARK_PRINTER_OFFSET  LEFT,TOP in mm: moves every character of those PDFs\n"
     "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n"
     "  SHELFMARK_SORT_THREADS  how many threads SORT may keep busy, default one per processor\n"
@@ -92,13 +97,13 @@ std::string screenInUtf8(std::string_view screenText) {
 }
 
 // Where a run killed in the middle of a sort, a copy or a PDF job left its temporary files: the
-// drives, and the folder the PDF jobs go to.
+// drives, and the folder the PDF jobs are drawn in (the spooler's in the temporary folder).
 std::vector<std::string> leftoverFolders() {
   const DriveFolders drives = driveFoldersFromEnvironment();
   std::vector<std::string> folders = {drives.a.path, drives.b.path, drives.c.path};
-  const PrinterDestination printer =
-      printerDestination(std::getenv("SHELFMARK_PRINTER"), shelfmarkHome());
+  const PrinterDestination printer = printerDestinationFromEnvironment();
   if (printer.kind == PrinterDestination::Kind::Pdf) folders.push_back(printer.path);
+  if (printer.kind == PrinterDestination::Kind::SpoolerPdf) folders.push_back(temporaryFolder());
   return folders;
 }
 

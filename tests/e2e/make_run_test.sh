@@ -1,8 +1,8 @@
 #!/bin/bash
 # `make run-readreg` from a clean clone, on the default folders of a fresh Shelfmark home: one
 # patron entered and the patron list printed. PATRON.DAT is written in $SHELFMARK_HOME/C (drive
-# C:), the default A: and B: folders are there to copy into, the printer file is in the home,
-# and the clone is left exactly as it was cloned, without even an ignored file in it. The
+# C:), the default A: and B: folders are there to copy into, the list is a PDF in the home's
+# Printed folder, made for it, and the clone is left exactly as it was cloned, without even an ignored file in it. The
 # clone's make uses the build folder of this test run, so the test builds nothing new.
 # shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -40,9 +40,11 @@ printf '"Alvarez","Maria T.","B1002","06/92","P.O. Box 17","Lewiston","ID",1234,
   > "$E2E_DIR/expected_patrons"
 same_bytes "$SHELFMARK_HOME/C/PATRON.DAT" "$E2E_DIR/expected_patrons" "C:PATRON.DAT"
 { [ -d "$SHELFMARK_HOME/A" ] && [ -d "$SHELFMARK_HOME/B" ]; } || fail "no default A: and B: folders"
-printed=$(stat -c %s "$SHELFMARK_HOME/printer.prn") || fail "no printer file in the home"
-e2e_pane_has_line "Printed $printed bytes to $SHELFMARK_HOME/printer.prn" ||
-  fail "no line says where the list was printed"
+list=("$SHELFMARK_HOME"/Printed/READREG-patron-list-*.pdf)
+[ "${#list[@]}" = 1 ] && [ -f "${list[0]}" ] || fail "not one PDF of the list in the home: ${list[*]}"
+pdfinfo "${list[0]}" | grep -q '^Page size: *612 x 792 pts' || fail "the list is no Letter page"
+e2e_pane_has "${list[0]}:" || fail "no line names the list's PDF"
+[ ! -e "$SHELFMARK_HOME/printer.prn" ] || fail "a printer file was written"
 left=$(git -C "$clone" status --porcelain --ignored)
 expect_eq "$left" "" "what make run-readreg left in the clone"
 
