@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
@@ -52,7 +53,10 @@ bool drivesHoldNoData(FileSystem& fs, const LauncherFolders& folders) {
 }
 
 std::string examplesFolder() {
-  std::string installed = ownBinaryFolder() + "/../share/shelfmark/examples";
+  // Named without the "bin/.." it was found through, as the clerk is shown it.
+  const std::string installed =
+      (std::filesystem::path(ownBinaryFolder()).parent_path() / "share/shelfmark/examples")
+          .string();
   if (isFolder(hostFileSystem(), installed)) return installed;
   return SHELFMARK_SOURCE_EXAMPLES;
 }
