@@ -60,13 +60,16 @@ pid_t spawnProgram(const ChildProgram& program) {
   std::vector<char*> envp = pointersTo(environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, program.folder.c_str());
+  if (!program.folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, program.folder.c_str());
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   setDefaultSignals(attributes);
   pid_t pid = -1;
+  const auto spawn = program.lookInPath ? posix_spawnp : posix_spawn;
   const int failed =
-      posix_spawn(&pid, program.path.c_str(), &actions, &attributes, argv.data(), envp.data());
+      spawn(&pid, program.path.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) {

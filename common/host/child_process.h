@@ -9,11 +9,12 @@
 namespace shelfmark {
 
 struct ChildProgram {
-  std::string path;                // the program's whole path, not looked up in PATH
+  std::string path;                // the program's whole path, or its name with lookInPath
   std::vector<std::string> words;  // its argv, the name it is started under first
-  std::string folder;              // its working directory
+  std::string folder;              // its working directory; empty: the launcher's own
   // Settings given to it over the launcher's own environment: set, or replaced when present.
   std::vector<std::pair<std::string, std::string>> settings;
+  bool lookInPath = false;  // `path` is a name, looked up in PATH as a shell does
 };
 
 // Starts the program and waits for its end. Meanwhile the launcher ignores SIGINT and SIGQUIT,

@@ -1,14 +1,10 @@
 #include "common/host/editor_process.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
-extern char** environ;
+#include "common/host/child_process.h"
 
 namespace shelfmark {
 
@@ -23,55 +19,6 @@ std::vector<std::string> editorWords(std::string_view command) {
   return words;
 }
 
-namespace {
-
-// While the editor runs, a Control-C or Control-\ typed at the terminal is the editor's: it
-// reaches both processes, and would otherwise end this one and leave the clerk's copy behind.
-class KeyboardSignalsIgnored {
- public:
-  KeyboardSignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &interrupt_);
-    ::sigaction(SIGQUIT, &ignore, &quit_);
-  }
-  ~KeyboardSignalsIgnored() {
-    ::sigaction(SIGINT, &interrupt_, nullptr);
-    ::sigaction(SIGQUIT, &quit_, nullptr);
-  }
-  KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
-  KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
-
- private:
-  struct sigaction interrupt_ {};
-  struct sigaction quit_ {};
-};
-
-// The editor starts with the two signals at their defaults, whatever this process does with
-// them.
-class SpawnAttributes {
- public:
-  SpawnAttributes() {
-    ::posix_spawnattr_init(&attributes_);
-    sigset_t defaults;
-    ::sigemptyset(&defaults);
-    ::sigaddset(&defaults, SIGINT);
-    ::sigaddset(&defaults, SIGQUIT);
-    ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
-  }
-  ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-  SpawnAttributes(const SpawnAttributes&) = delete;
-  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-  const posix_spawnattr_t* get() const { return &attributes_; }
-
- private:
-  posix_spawnattr_t attributes_;
-};
-
-}  // namespace
-
 EditorRun runEditor(std::string_view command, const std::string& file) {
   std::vector<std::string> words = editorWords(command);
   EditorRun run;
@@ -80,29 +27,19 @@ EditorRun runEditor(std::string_view command, const std::string& file) {
     return run;
   }
   words.push_back(file);
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const KeyboardSignalsIgnored ignored;
-  const SpawnAttributes attributes;
-  pid_t child = 0;
-  const int error =
-      ::posix_spawnp(&child, argv[0], nullptr, attributes.get(), argv.data(), environ);
-  if (error != 0) {
-    run.error = words[0] + ": " + std::strerror(error);
+  // A Control-C or Control-\ typed while the editor runs is the editor's: the launcher ignores
+  // them meanwhile, as it would otherwise end and leave the clerk's copy behind.
+  ChildProgram editor;
+  editor.path = words.front();
+  editor.words = words;
+  editor.lookInPath = true;
+  const int status = runChildProgram(editor);
+  if (status < 0) {
+    run.error = words.front() + ": " + std::strerror(errno);
     return run;
   }
   run.started = true;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      run.exitStatus = -1;
-      run.error = std::string("waiting for the editor: ") + std::strerror(errno);
-      return run;
-    }
-  }
-  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.exitStatus = status;
   return run;
 }
 
