@@ -54,7 +54,7 @@ bool drivesHoldNoData(FileSystem& fs, const LauncherFolders& folders) {
 
 std::string examplesFolder() {
   // Named without the "bin/.." it was found through, as the clerk is shown it.
-  const std::string installed =
+  std::string installed =
       (std::filesystem::path(ownBinaryFolder()).parent_path() / "share/shelfmark/examples")
           .string();
   if (isFolder(hostFileSystem(), installed)) return installed;
