@@ -13,8 +13,6 @@
 
 namespace shelfmark::bookslip {
 
-namespace {
-
 std::string readAllBytes(FileSystem& fs, const std::string& path) {
   const int fd = fs.open(path.c_str(), OpenFlags::read);
   if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
@@ -33,6 +31,8 @@ std::string readAllBytes(FileSystem& fs, const std::string& path) {
   fs.close(fd);
   return bytes;
 }
+
+namespace {
 
 // The bytes into `temp`, synced; the errno of the first step that failed, else 0.
 int writeSynced(FileSystem& fs, const std::string& temp, const std::string& bytes) {
@@ -63,27 +63,33 @@ long recordCount(const std::string& bytes) {
   return lines;
 }
 
-std::string keptLine(long books, const std::string& hostPath) {
+std::string keptLine(long books, std::string_view backupFile, const std::string& hostPath) {
   const std::string counted = std::to_string(books) + (books == 1 ? " book" : " books");
-  return "The earlier batch of " + counted + " is kept in " + cardBackupName + " (" +
+  return "The earlier batch of " + counted + " is kept in " + std::string(backupFile) + " (" +
          std::filesystem::absolute(hostPath).lexically_normal().string() + ")";
 }
 
 }  // namespace
 
-void keepCardBatch(Bookslip& program) {
-  RecordFiles& files = program.rt.files;
+std::optional<std::string> keepCardBatch(RecordFiles& files, std::string_view cardFile,
+                                         std::string_view backupFile, long processId) {
   FileSystem& fs = files.fileSystem();
-  const HostFile card = resolveFileName(files.drives(), cardFileName, fs);
-  if (!card.exists) return;
+  const HostFile card = resolveFileName(files.drives(), cardFile, fs);
+  if (!card.exists) return std::nullopt;
   // The shared lock keeps every writer out while the bytes are read.
-  files.openRecordFile("I", cardChannel, cardFileName);
+  files.openRecordFile("I", cardChannel, cardFile);
   const std::string bytes = readAllBytes(fs, card.path);
   files.closeChannel(cardChannel);
-  if (bytes.empty()) return;
-  const HostFile backup = resolveFileName(files.drives(), cardBackupName, fs);
-  writeBackup(fs, backup, bytes, program.rt.processId);
-  program.rt.endLines.push_back(keptLine(recordCount(bytes), backup.path));
+  if (bytes.empty()) return std::nullopt;
+  const HostFile backup = resolveFileName(files.drives(), backupFile, fs);
+  writeBackup(fs, backup, bytes, processId);
+  return keptLine(recordCount(bytes), backupFile, backup.path);
+}
+
+void keepCardBatch(Bookslip& program) {
+  const std::optional<std::string> kept =
+      keepCardBatch(program.rt.files, cardFileName, cardBackupName, program.rt.processId);
+  if (kept) program.rt.endLines.push_back(*kept);
 }
 
 }  // namespace shelfmark::bookslip
