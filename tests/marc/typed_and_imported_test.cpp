@@ -1,0 +1,118 @@
+// The import's acceptance: a real book imported gives the card file record a clerk gives it by
+// typing the same book at BOOKSLIP's entry dialogue, field for field and byte for byte; so the
+// cards printed from either are the same. The books come from tests/marc/data/batch.dat.
+
+#include <string>
+#include <vector>
+
+#include "marc/import_command.h"
+#include "tests/marc/import_fixture.h"
+#include "tests/support/bookslip_run.h"
+
+namespace shelfmark::marc::testing {
+namespace {
+
+using bookslip::testing::BookslipRun;
+using bookslip::testing::typeBook;
+using bookslip::testing::TypedBook;
+
+// The n-th record (from 1) of an ISO 2709 file, by the lengths its leaders give.
+std::string nthRecord(const std::string& bytes, int n) {
+  std::size_t at = 0;
+  for (int i = 1; i < n; ++i) at += std::stoul(bytes.substr(at, 5));
+  return bytes.substr(at, std::stoul(bytes.substr(at, 5)));
+}
+
+// What the clerk types for three books of batch.dat with the record in hand: two with a title
+// too long for a line (typed again shorter, the rest on the additional line), one with a second
+// subject, one paperback.
+std::vector<TypedBook> typedBooks() {
+  TypedBook dbi;
+  dbi.title = "Programming the Perl DBI";
+  dbi.author = "Descartes, Alligator";
+  dbi.publisher = "O'Reilly";
+  dbi.year = "2000";
+  dbi.category = "005.74";
+  dbi.lc = "00022023";
+  dbi.s1 = "Perl (Computer program language)";
+  dbi.s2 = "Database management";
+  dbi.aq = "G-1/27";
+
+  TypedBook proceedings;
+  proceedings.title = "Proceedings of the Perl Conference 4.0";
+  proceedings.retypedTitle = "Proceedings of the Perl Conference";
+  proceedings.secondLine = "4.0";
+  proceedings.subtitle = "July 17-20, 2000, Monterey, California";  // the dialogue cuts it
+  proceedings.author = "Perl Conference 4.0";
+  proceedings.publisher = "O'Reilly";
+  proceedings.year = "2000";
+  proceedings.category = "005.133";
+  proceedings.lc = "00055759";
+  proceedings.s1 = "Perl (Computer program language)";
+  proceedings.aq = "G-1/27";
+
+  TypedBook workbook;
+  workbook.title = "Perl programmer's interactive workbook";
+  workbook.retypedTitle = "Perl programmer's interactive";
+  workbook.secondLine = "workbook";
+  workbook.author = "Lowe, Vincent";
+  workbook.publisher = "Prentice Hall PTP";
+  workbook.year = "1999";
+  workbook.category = "005.133";
+  workbook.lc = "00500678";
+  workbook.s1 = "Perl (Computer program language)";
+  workbook.aq = "G-1/27";
+
+  TypedBook activePerl;  // its ISBN's qualifier "(paper/cd-rom : alk. paper)": a paperback
+  activePerl.binding = "y";
+  activePerl.title = "ActivePerl with ASP and ADO";
+  activePerl.author = "Martinsson, Tobias";
+  activePerl.publisher = "John Wiley & Sons";
+  activePerl.year = "2000";
+  activePerl.category = "005.133";
+  activePerl.lc = "00020737";
+  activePerl.s1 = "Perl (Computer program language)";
+  activePerl.aq = "G-1/27";
+  return {dbi, proceedings, workbook, activePerl};
+}
+
+class TypedAndImported : public ::testing::Test, public BookslipRun {
+ protected:
+  // The records imported as a batch, which the entry job then keeps in A:CARDFILE.BAK.
+  void importRecords(const std::vector<int>& numbers) {
+    std::string bytes;
+    const std::string batch = shelfmark::testing::fileBytes(dataFile("batch.dat"));
+    for (int n : numbers) bytes += nthRecord(batch, n);
+    const std::filesystem::path file = drives.root() / "books.mrc";
+    shelfmark::testing::writeBytes(file, bytes);
+    std::ostringstream out, err;
+    MarcRun run{{file.string(), "--acquired", "G-1/27"}, out, err, files, 4711};
+    ASSERT_EQ(importCommand(run), 0) << err.str();
+  }
+  void typeBatch(const std::vector<TypedBook>& books) {
+    for (std::size_t i = 0; i < books.size(); ++i) {
+      typeBook(typing, books[i]);
+      typing.answer(i + 1 < books.size() ? "y" : "n");
+    }
+    ASSERT_TRUE(runJob(bookslip::enterBooks)) << screenNow();
+  }
+};
+
+TEST_F(TypedAndImported, GiveTheSameCardFileRecords) {
+  importRecords({2, 6, 9, 1});
+  typeBatch(typedBooks());
+  const std::vector<CardFields> typed = cardFileFields(files, "A:CARDFILE.DAT");
+  const std::vector<CardFields> imported = cardFileFields(files, "A:CARDFILE.BAK");
+  ASSERT_EQ(typed.size(), 4u);
+  ASSERT_EQ(imported.size(), 4u);
+  for (std::size_t book = 0; book < typed.size(); ++book) {
+    for (std::size_t field = 0; field < 18; ++field) {
+      EXPECT_EQ(imported[book][field], typed[book][field])
+          << "book " << book + 1 << ", field " << field + 1;
+    }
+  }
+  EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), bytesOn('A', "CARDFILE.DAT"));
+}
+
+}  // namespace
+}  // namespace shelfmark::marc::testing
