@@ -13,7 +13,6 @@ namespace shelfmark::marc::testing {
 namespace {
 
 using bookslip::testing::BookslipRun;
-using bookslip::testing::typeBook;
 using bookslip::testing::TypedBook;
 
 // The n-th record (from 1) of an ISO 2709 file, by the lengths its leaders give.
@@ -90,10 +89,7 @@ class TypedAndImported : public ::testing::Test, public BookslipRun {
     ASSERT_EQ(importCommand(run), 0) << err.str();
   }
   void typeBatch(const std::vector<TypedBook>& books) {
-    for (std::size_t i = 0; i < books.size(); ++i) {
-      typeBook(typing, books[i]);
-      typing.answer(i + 1 < books.size() ? "y" : "n");
-    }
+    bookslip::testing::typeBatch(typing, books);
     ASSERT_TRUE(runJob(bookslip::enterBooks)) << screenNow();
   }
 };

@@ -40,12 +40,8 @@ TypedBook fullBook() {
 
 class CardFileTest : public EntryTest {
  protected:
-  // Types a batch: the books, "y" between them and "n" after the last.
   void typeBatch(const std::vector<TypedBook>& books) {
-    for (std::size_t i = 0; i < books.size(); ++i) {
-      typeBook(typing, books[i]);
-      typing.answer(i + 1 < books.size() ? "y" : "n");
-    }
+    bookslip::testing::typeBatch(typing, books);
   }
   // What the card job does before it updates the register: read the card file to its end.
   void readCardFileThenUpdate() {

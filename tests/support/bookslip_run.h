@@ -56,6 +56,8 @@ struct TypedBook {
 
 TypedBook plainBook(const std::string& title);
 void typeBook(Typing& typing, const TypedBook& book);
+// A batch: the books, "y" at "Another entry?" between them and "n" after the last.
+void typeBatch(Typing& typing, const std::vector<TypedBook>& books);
 
 // The category codes as the screens show them, from the given row down.
 std::vector<At> codeTableAt(int firstRow);
