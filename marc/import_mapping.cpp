@@ -112,7 +112,7 @@ class BookMapper {
     book().DP = yearPublished();
     if (!mapCategory()) return refuse("no Dewey number (082 $a) and no --category for the batch");
     if (bookslip::takesCrossIndex(book().CAT)) mapSubjects();
-    book().LC = trimmed(card(subfieldOf("010", 'a')));
+    book().LC = lineAnswer("Library of Congress number", trimmed(card(subfieldOf("010", 'a'))));
     book().AQ = options_.acquired;
     book().PR = price();
     return std::move(out_);

@@ -88,6 +88,12 @@ class TypedAndImported : public ::testing::Test, public BookslipRun {
     MarcRun run{{file.string(), "--acquired", "G-1/27"}, out, err, files, 4711};
     ASSERT_EQ(importCommand(run), 0) << err.str();
   }
+  // The catalogue cards BOOKSLIP's card job prints of the batch in the card file now.
+  std::string printedCards() {
+    const std::size_t before = printed().size();
+    EXPECT_TRUE(runJob(bookslip::printCatalogueCards, "xn<enter>"));  // no test card
+    return printed().substr(before);
+  }
   void typeBatch(const std::vector<TypedBook>& books) {
     bookslip::testing::typeBatch(typing, books);
     ASSERT_TRUE(runJob(bookslip::enterBooks)) << screenNow();
@@ -108,6 +114,15 @@ TEST_F(TypedAndImported, GiveTheSameCardFileRecords) {
     }
   }
   EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), bytesOn('A', "CARDFILE.DAT"));
+}
+
+TEST_F(TypedAndImported, GiveTheSameCatalogueCards) {
+  importRecords({6, 2});
+  const std::string fromImported = printedCards();
+  typeBatch({typedBooks()[1], typedBooks()[0]});
+  const std::string fromTyped = printedCards();
+  EXPECT_NE(fromImported.find("Proceedings of the Perl Conference"), std::string::npos);
+  EXPECT_EQ(fromImported, fromTyped);
 }
 
 }  // namespace
