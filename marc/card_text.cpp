@@ -4,8 +4,8 @@
 #include "marc/card_text.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <vector>
 
 #include "common/screen/cp437.h"
 
@@ -47,203 +47,38 @@ std::optional<char32_t> composed(char32_t letter, char32_t mark) {
   return std::nullopt;
 }
 
-// U+00C0 to U+017F written in letters code page 437 has; those it has itself are never asked.
-constexpr std::array<const char*, 0x180 - 0xC0> latinLetters = {
-    // U+00C0
-    "A",
-    "A",
-    "A",
-    "A",
-    "A",
-    "A",
-    "AE",
-    "C",
-    "E",
-    "E",
-    "E",
-    "E",
-    "I",
-    "I",
-    "I",
-    "I",
-    "D",
-    "N",
-    "O",
-    "O",
-    "O",
-    "O",
-    "O",
-    "x",
-    "O",
-    "U",
-    "U",
-    "U",
-    "U",
-    "Y",
-    "Th",
-    "ss",
-    "a",
-    "a",
-    "a",
-    "a",
-    "a",
-    "a",
-    "ae",
-    "c",
-    "e",
-    "e",
-    "e",
-    "e",
-    "i",
-    "i",
-    "i",
-    "i",
-    "d",
-    "n",
-    "o",
-    "o",
-    "o",
-    "o",
-    "o",
-    "/",
-    "o",
-    "u",
-    "u",
-    "u",
-    "u",
-    "y",
-    "th",
-    "y",
-    // U+0100
-    "A",
-    "a",
-    "A",
-    "a",
-    "A",
-    "a",
-    "C",
-    "c",
-    "C",
-    "c",
-    "C",
-    "c",
-    "C",
-    "c",
-    "D",
-    "d",
-    "D",
-    "d",
-    "E",
-    "e",
-    "E",
-    "e",
-    "E",
-    "e",
-    "E",
-    "e",
-    "E",
-    "e",
-    "G",
-    "g",
-    "G",
-    "g",
-    "G",
-    "g",
-    "G",
-    "g",
-    "H",
-    "h",
-    "H",
-    "h",
-    "I",
-    "i",
-    "I",
-    "i",
-    "I",
-    "i",
-    "I",
-    "i",
-    "I",
-    "i",
-    "IJ",
-    "ij",
-    "J",
-    "j",
-    "K",
-    "k",
-    "k",
-    "L",
-    "l",
-    "L",
-    "l",
-    "L",
-    "l",
-    "L",
-    "l",
-    "L",
-    "l",
-    "N",
-    "n",
-    "N",
-    "n",
-    "N",
-    "n",
-    "'n",
-    "N",
-    "n",
-    "O",
-    "o",
-    "O",
-    "o",
-    "O",
-    "o",
-    "OE",
-    "oe",
-    "R",
-    "r",
-    "R",
-    "r",
-    "R",
-    "r",
-    "S",
-    "s",
-    "S",
-    "s",
-    "S",
-    "s",
-    "S",
-    "s",
-    "T",
-    "t",
-    "T",
-    "t",
-    "T",
-    "t",
-    "U",
-    "u",
-    "U",
-    "u",
-    "U",
-    "u",
-    "U",
-    "u",
-    "U",
-    "u",
-    "U",
-    "u",
-    "W",
-    "w",
-    "Y",
-    "y",
-    "Y",
-    "Z",
-    "z",
-    "Z",
-    "z",
-    "Z",
-    "z",
-    "s",
-};
+// U+00C0 to U+017F written in letters code page 437 has, sixteen to a row, blank between; those
+// the code page has itself are never asked.
+constexpr const char* latinLetterRows =
+    "A A A A A A AE C E E E E I I I I "   // U+00C0
+    "D N O O O O O x O U U U U Y Th ss "  // U+00D0
+    "a a a a a a ae c e e e e i i i i "   // U+00E0
+    "d n o o o o o / o u u u u y th y "   // U+00F0
+    "A a A a A a C c C c C c C c D d "    // U+0100
+    "D d E e E e E e E e E e G g G g "    // U+0110
+    "G g G g H h H h I i I i I i I i "    // U+0120
+    "I i IJ ij J j K k k L l L l L l L "  // U+0130
+    "l L l N n N n N n 'n N n O o O o "   // U+0140
+    "O o OE oe R r R r R r S s S s S s "  // U+0150
+    "S s T t T t T t U u U u U u U u "    // U+0160
+    "U u U u W w Y y Y Z z Z z Z z s ";   // U+0170
+
+const std::vector<std::string>& latinLetters() {
+  static const std::vector<std::string> letters = [] {
+    std::vector<std::string> all;
+    std::string word;
+    for (const char* c = latinLetterRows; *c != 0; ++c) {
+      if (*c == ' ') {
+        all.push_back(word);
+        word.clear();
+      } else {
+        word += *c;
+      }
+    }
+    return all;
+  }();
+  return letters;
+}
 
 // The marks and signs of catalogue text beyond those letters.
 struct Spelling {
@@ -304,7 +139,7 @@ std::string spelled(char32_t c) {
   for (const Spelling& s : spellings) {
     if (s.character == c) return s.written;
   }
-  if (c >= 0xC0 && c < 0x180) return latinLetters[c - 0xC0];
+  if (c >= 0xC0 && c < 0x180) return latinLetters().at(c - 0xC0);
   return "?";
 }
 
