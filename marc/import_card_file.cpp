@@ -54,6 +54,15 @@ void lockCardFile(LockedFile& lock, RecordFiles& files, const HostFile& card) {
   lock.shareWithThisProcess();
 }
 
+// A failure of the backup's copy leaves the card file open on its channel; the failure already
+// raised is the one to report.
+void closeQuietly(RecordFiles& files) {
+  try {
+    files.closeAll();
+  } catch (const RunFailure&) {
+  }
+}
+
 }  // namespace
 
 WrittenBatch writeCardBatch(RecordFiles& files, char drive,
@@ -83,6 +92,7 @@ WrittenBatch writeCardBatch(RecordFiles& files, char drive,
       raiseFileFailure(errno, FileStep::changeDrive);
   } catch (const RunFailure& failure) {
     if (!temp.empty()) fs.unlink(temp.c_str());
+    closeQuietly(files);
     throw failure.aboutFile(named);
   }
   return written;

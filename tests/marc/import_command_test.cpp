@@ -199,6 +199,46 @@ TEST_F(ImportTest, WordsItDoesNotTakeAreAUsageError) {
   EXPECT_FALSE(std::filesystem::exists(drives.on('A', "CARDFILE.DAT")));
 }
 
+// Every file call of an import failing in turn: the card file is then the batch before, byte for
+// byte, or (the failure past the rename) the whole new batch; the backup, when there is one, is
+// the whole batch before; no temporary file and no open file is left.
+TEST_F(ImportTest, AFailingFileCallLeavesTheBatchBeforeOrTheWholeNewOne) {
+  const std::string file = input("two.mrc", bookRecord("One") + bookRecord("Two"));
+  shelfmark::testing::writeBytes(drives.on('A', "CARDFILE.DAT"), batchBefore);
+  disk.skipSyncs();  // a test of dozens of runs need not wait for the disk
+  // A failed fstat of the card file's own lock leaves it unshared with this process, which then
+  // meets it as another program's: not waited for here.
+  files.setLockWait({std::chrono::milliseconds(0), std::chrono::milliseconds(1)},
+                    steadyWaitClock());
+  ASSERT_EQ(import({file}), 0) << err.str();
+  const std::string newBatch = cardFileBytes();
+  const int calls = disk.calls();
+  int failed = 0;
+  for (int error : {ENOSPC, EIO}) {
+    for (int call = 0; call < calls; ++call) {
+      SCOPED_TRACE("errno " + std::to_string(error) + " at call " + std::to_string(call));
+      std::filesystem::remove(drives.on('A', "CARDFILE.BAK"));
+      shelfmark::testing::writeBytes(drives.on('A', "CARDFILE.DAT"), batchBefore);
+      disk.heal();
+      const int metBefore = disk.faultsMet();
+      disk.fail(
+          {.call = shelfmark::testing::FileCall::any, .error = error, .after = call, .times = 1});
+      const int status = import({file});
+      EXPECT_EQ(disk.faultsMet(), metBefore + 1);
+      disk.heal();
+      failed += status != 0;
+      EXPECT_EQ(cardFileBytes(), status == 0 ? newBatch : batchBefore) << err.str();
+      const std::string backup = shelfmark::testing::fileBytes(drives.on('A', "CARDFILE.BAK"));
+      EXPECT_TRUE(backup.empty() || backup == batchBefore);
+      EXPECT_EQ(disk.openFiles(), 0u);
+      for (const auto& entry : std::filesystem::directory_iterator(drives.folders().a.path)) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+      }
+    }
+  }
+  EXPECT_GT(failed, calls);  // most calls' failures fail the import
+}
+
 // ---- bad input ---------------------------------------------------------------------------------
 
 struct BadInput {

@@ -13,6 +13,7 @@
 #include "marc/import_mapping.h"
 #include "tests/marc/marc_builder.h"
 #include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/temporary_drives.h"
 
 namespace shelfmark::marc::testing {
@@ -32,7 +33,8 @@ std::string dataFile(const std::string& name);
 class ImportTest : public ::testing::Test {
  protected:
   shelfmark::testing::TemporaryDrives drives;
-  RecordFiles files{drives.folders(), shelfmark::testing::realDisk()};
+  shelfmark::testing::FaultyFileSystem disk{shelfmark::testing::realDisk()};  // fails when told
+  RecordFiles files{drives.folders(), disk};
   std::ostringstream out, err;
 
   // shelfmark-marc import with these words: the exit status.
