@@ -114,6 +114,9 @@ class Iso2709Reader {
     if (length <= leaderLength || !digits(rest.substr(12, 5))) {
       fail(number, at, "bad leader: " + std::string(rest.substr(0, leaderLength)));
     }
+    if (const std::string problem = leaderProblem(rest.substr(0, leaderLength)); !problem.empty()) {
+      fail(number, at + 10, problem);
+    }
     if (length > rest.size()) {
       fail(number, at,
            "the record is cut short: its leader gives " + std::to_string(length) +

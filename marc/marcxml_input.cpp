@@ -28,6 +28,13 @@ std::vector<const xmlNode*> recordElements(const xmlNode* root) {
   return records;
 }
 
+std::string leaderOf(const xmlNode* record) {
+  for (const xmlNode* node = record->children; node != nullptr; node = node->next) {
+    if (isElement(node, "leader")) return nodeText(node);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::vector<ReadRecord> readMarcxml(const std::string& name, std::string_view bytes) {
@@ -52,6 +59,9 @@ std::vector<ReadRecord> readMarcxml(const std::string& name, std::string_view by
   std::vector<ReadRecord> records;
   for (const xmlNode* element : elements) {
     const long number = static_cast<long>(records.size()) + 1;
+    if (const std::string problem = leaderProblem(leaderOf(element)); !problem.empty()) {
+      fail(number, xmlGetLineNo(element), problem);
+    }
     yaz_marc_reset(marc.mt);
     if (yaz_marc_read_xml(marc.mt, element) != 0) {
       fail(number, xmlGetLineNo(element), "bad MARCXML record: YAZ cannot read it");
@@ -59,10 +69,6 @@ std::vector<ReadRecord> readMarcxml(const std::string& name, std::string_view by
     HeldRecord held = heldRecord(marc.mt);
     if (!held.notes.empty())
       fail(number, xmlGetLineNo(element), "bad MARCXML record: " + held.notes.front());
-    if (held.record.leader.size() != leaderLength) {
-      fail(number, xmlGetLineNo(element),
-           "bad leader: \"" + held.record.leader + "\" is not 24 characters");
-    }
     records.push_back({std::move(held.record), number, MarcCoding::utf8, false});
   }
   return records;

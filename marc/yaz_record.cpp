@@ -12,13 +12,6 @@ struct XmlNodeFree {
   void operator()(xmlNode* node) const { xmlFreeNode(node); }
 };
 
-std::string nodeText(const xmlNode* node) {
-  xmlChar* content = xmlNodeGetContent(node);
-  std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
-  xmlFree(content);
-  return text;
-}
-
 std::string attribute(const xmlNode* node, const char* name) {
   xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
   std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
@@ -67,6 +60,27 @@ HeldRecord heldRecord(yaz_marc_t mt) {
     }
   }
   return held;
+}
+
+std::string leaderProblem(std::string_view leader) {
+  if (leader.size() != 24)
+    return "bad leader: \"" + std::string(leader) + "\" is not 24 characters";
+  if (leader.substr(10, 2) != "22") {
+    return "bad leader: leader/10-11 is \"" + std::string(leader.substr(10, 2)) +
+           "\", where MARC 21 has \"22\" (two indicators, two-character subfield codes)";
+  }
+  if (leader.substr(20, 3) != "450") {
+    return "bad leader: leader/20-22 is \"" + std::string(leader.substr(20, 3)) +
+           "\", where MARC 21 has \"450\" (the directory's entry map)";
+  }
+  return "";
+}
+
+std::string nodeText(const xmlNode* node) {
+  xmlChar* content = xmlNodeGetContent(node);
+  std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
+  xmlFree(content);
+  return text;
 }
 
 bool isElement(const xmlNode* node, const char* name) {

@@ -8,6 +8,7 @@
 #include <yaz/marcdisp.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "marc/marc_record.h"
@@ -30,7 +31,15 @@ struct HeldRecord {
 
 HeldRecord heldRecord(yaz_marc_t mt);
 
+// What is wrong with a leader for MARC 21 as YAZ reads it, "" when nothing: MARC 21 has two
+// indicators and subfield codes of two characters (leader/10-11 "22") and a directory of
+// entries of 3, 4, 5 and 0 characters (leader/20-22 "450"). YAZ sizes its reading by those
+// numbers and, given others, reads past a record's text.
+std::string leaderProblem(std::string_view leader);
+
 // An element of that name.
 bool isElement(const xmlNode* node, const char* name);
+// A node's text, "" for none.
+std::string nodeText(const xmlNode* node);
 
 }  // namespace shelfmark::marc

@@ -255,6 +255,8 @@ std::vector<BadInput> badInputs() {
   const std::string good = bookRecord("Good");
   std::string badLeader = good;
   badLeader.replace(0, 5, "0x1AB");
+  std::string badCounts = good;
+  badCounts.replace(10, 2, "26");  // six-character subfield codes
   std::string badDirectory = good;
   badDirectory.replace(24 + 3, 4, "9999");  // the first entry's length
   std::string wrongByte = good;
@@ -268,6 +270,8 @@ std::vector<BadInput> badInputs() {
       {"BadLeader", good + badLeader,
        "record 2 at byte " + std::to_string(good.size()) +
            ": bad leader: its first five characters are not the record's length"},
+      {"NoMarc21Leader", badCounts,
+       "record 1 at byte 10: bad leader: leader/10-11 is \"26\", where MARC 21 has \"22\""},
       {"BadDirectory", badDirectory, "record 1 at byte 0: bad leader or directory: "},
       {"WrongEncodingByte", wrongByte,
        "record 1 at byte " + std::to_string(wrongByte.find('\x80')) +
