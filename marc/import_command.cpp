@@ -56,6 +56,7 @@ void reportRecord(std::ostream& out, const ImportedRecord& record) {
   } else {
     const bookslip::BookRecord& book = imported.book;
     out << "taken: " << inUtf8(book.CAT) << "  " << inUtf8(book.T1)
+        << (book.T2.empty() ? "" : " " + inUtf8(book.T2))
         << (book.AU.empty() ? "" : " / " + inUtf8(book.AU)) << "\n";
   }
   if (record.read.mislabelled) {

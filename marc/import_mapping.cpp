@@ -66,7 +66,7 @@ bool isDates(const std::string& part) {
 
 std::string firstYear(const std::string& text) {
   for (std::size_t i = 0; i + 4 <= text.size(); ++i) {
-    const std::string four = text.substr(i, 4);
+    std::string four = text.substr(i, 4);
     if (std::all_of(four.begin(), four.end(),
                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
         (i + 4 == text.size() || !std::isdigit(static_cast<unsigned char>(text[i + 4])))) {
@@ -237,7 +237,7 @@ class BookMapper {
     const TitleLines lines = titleLines(title);
     book().T1 = lines.first;
     book().T2 = lines.second;
-    if (lines.leftOff) out_.changes.push_back("title cut after its second line");
+    if (lines.leftOff) out_.changes.emplace_back("title cut after its second line");
     book().S = bookslip::normaliseSubtitle(withoutClosingPunctuation(card(field->subfield('b'))));
   }
 
@@ -252,10 +252,10 @@ class BookMapper {
   }
 
   std::string yearPublished() const {
-    if (const std::string year = firstYear(publication('c')); !year.empty()) return year;
+    if (std::string year = firstYear(publication('c')); !year.empty()) return year;
     const MarcField* fixed = record_.field("008");
     if (fixed != nullptr && fixed->value.size() >= 11) {
-      const std::string year = fixed->value.substr(7, 4);
+      std::string year = fixed->value.substr(7, 4);
       if (firstYear(year) == year) return year;
     }
     return "";

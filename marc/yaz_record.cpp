@@ -41,7 +41,7 @@ HeldRecord heldRecord(yaz_marc_t mt) {
   xmlNode* written = nullptr;
   HeldRecord held;
   if (yaz_marc_write_xml(mt, &written, marcxmlNamespace, nullptr, nullptr) != 0) {
-    held.notes.push_back("YAZ could not write the record out");
+    held.notes.emplace_back("YAZ could not write the record out");
     return held;
   }
   const std::unique_ptr<xmlNode, XmlNodeFree> root(written);

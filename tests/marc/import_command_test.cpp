@@ -10,7 +10,6 @@
 namespace shelfmark::marc::testing {
 namespace {
 
-using shelfmark::testing::cardFields;
 using shelfmark::testing::textLine;
 
 std::string bookRecord(const std::string& title, const std::string& dewey = "005.1") {

@@ -16,6 +16,7 @@ namespace {
 int runMain(std::vector<std::string> words) {
   words.insert(words.begin(), "shelfmark-marc");
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (std::string& word : words) argv.push_back(word.data());
   return marcMain(static_cast<int>(argv.size()), argv.data());
 }
