@@ -6,10 +6,15 @@ TSAN      ?= build-tsan
 FUZZ      ?= build-fuzz
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
-# printer destination); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
-# poppler-utils to read the PDFs back); fuzzing, clang-tidy and the format check add the rest.
-BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core libyaz-dev
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils
+# printer destination, libarchive for the launcher's backups, YAZ for shelfmark-marc's MARC
+# records); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
+# poppler-utils to read the PDFs back, cups-daemon and cups-client for a print spooler of the
+# test's own); fuzzing, clang-tidy and the format check add the rest.
+BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core libarchive-dev \
+                  libyaz-dev
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils cups-daemon cups-client
+# The test of the installation reads the manual pages back and checks the desktop entry.
+TEST_PACKAGES  += man-db groff-base desktop-file-utils
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 TIDY_PACKAGES  := $(TEST_PACKAGES) clang-tidy
 FORMAT_PACKAGES := clang-format
@@ -19,7 +24,7 @@ PROGRAMS  := bookslip stockroll readreg readslip prn2pdf shelfmark shelfmark-mar
 # fresh machine is told to run, `make run` (and the other run targets) and `make test`; every
 # other target names what is missing and stops. A target's setting holds for what it builds.
 PACKAGES := tools/ensure-packages --check
-deps run run-stockroll run-readreg run-readslip test: PACKAGES := tools/ensure-packages
+deps quiet-programs test: PACKAGES := tools/ensure-packages
 
 # What every test build is configured with: GoogleTest required, so that its absence fails
 # instead of testing nothing, and warnings as errors, so that none lands (a user's own build
@@ -47,7 +52,7 @@ ASAN_ENV := ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tool
 TSAN_ENV := TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
 .PHONY: all configure programs deps test test-sanitize test-tsan test-faults fuzz tidy \
-        format format-check run run-stockroll run-readreg run-readslip bench clean
+        format format-check programs quiet-programs run run-stockroll run-readreg run-readslip bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -115,21 +120,30 @@ format-check:
 	@$(PACKAGES) $(FORMAT_PACKAGES)
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
-# The run targets build the programs only, and start one in $SHELFMARK_HOME/C (drive C:).
+# The run targets build the programs only, and start one through the launcher, which puts it in
+# $SHELFMARK_HOME/C (drive C:). The build says nothing unless it fails, so that the program's
+# screen follows the command at once.
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
-run: programs
-	@tools/run-program $(abspath $(BUILD))/bin/bookslip
+RUN_LOG = $(BUILD)/run-build.log
+quiet-programs:
+	@$(PACKAGES) $(BUILD_PACKAGES)
+	@mkdir -p $(BUILD) && { { test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD); } && \
+	  cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS); } >$(RUN_LOG) 2>&1 || \
+	  { cat $(RUN_LOG); exit 1; }
 
-run-stockroll: programs
-	@tools/run-program $(abspath $(BUILD))/bin/stockroll
+run: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark bookslip
 
-run-readreg: programs
-	@tools/run-program $(abspath $(BUILD))/bin/readreg
+run-stockroll: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark stockroll
 
-run-readslip: programs
-	@tools/run-program $(abspath $(BUILD))/bin/readslip
+run-readreg: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark readreg
+
+run-readslip: quiet-programs
+	@$(abspath $(BUILD))/bin/shelfmark readslip
 
 bench: all
 	bench/run

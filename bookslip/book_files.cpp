@@ -3,8 +3,10 @@
 #include "bookslip/book_files.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "bookslip/card_backup.h"
 #include "common/records/accession_record.h"
 
 namespace shelfmark::bookslip {
@@ -34,7 +36,9 @@ RecordFiles& filesOf(Bookslip& program) {
 }  // namespace
 
 void openCardFileForOutput(Bookslip& program) {
-  filesOf(program).openRecordFile("O", cardChannel, cardFileName);
+  filesOf(program).openForOutputKeeping(
+      cardChannel, cardFileName,
+      [&program](const std::string& batch) { keepCardBatch(program, batch); });
 }
 
 std::vector<Value> cardRecordItems(const BookRecord& book) {

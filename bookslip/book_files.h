@@ -12,9 +12,11 @@ namespace shelfmark::bookslip {
 // The 18 fields of a card-file line, in their order: what appendCardRecord writes of a book.
 std::vector<Value> cardRecordItems(const BookRecord& book);
 
-void openCardFileForOutput(Bookslip& program);  // empties or creates the card file, channel 1
-void appendCardRecord(Bookslip& program);       // writes program.book as 18 text fields
-void openCardFileForInput(Bookslip& program);   // channel 1, from its first line
+// Empties or creates the card file on channel 1; the batch it held is kept first, in
+// A:CARDFILE.BAK (card_backup.h), while the card file is already held for the emptying.
+void openCardFileForOutput(Bookslip& program);
+void appendCardRecord(Bookslip& program);      // writes program.book as 18 text fields
+void openCardFileForInput(Bookslip& program);  // channel 1, from its first line
 bool cardFileAtEnd(Bookslip& program);
 void readCardRecord(Bookslip& program);  // 18 text fields into program.book
 // At the end of a card job (card file open for input on channel 1): appends every book of the

@@ -10,49 +10,28 @@
 #include "common/files/drives.h"
 #include "common/files/file_failure.h"
 #include "common/files/file_system.h"
+#include "common/run_failure.h"
 
 namespace shelfmark::bookslip {
 
-std::string readAllBytes(FileSystem& fs, const std::string& path) {
-  const int fd = fs.open(path.c_str(), OpenFlags::read);
-  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
-  std::string bytes;
-  std::string piece(1 << 20, '\0');
-  for (;;) {
-    const std::int64_t got = fs.read(fd, piece.data(), piece.size());
-    if (got < 0) {
-      const int error = errno;
-      fs.close(fd);
-      raiseFileFailure(error, FileStep::transfer);
-    }
-    if (got == 0) break;
-    bytes.append(piece.data(), static_cast<std::size_t>(got));
-  }
-  fs.close(fd);
-  return bytes;
-}
-
 namespace {
 
-// The bytes into `temp`, synced; the errno of the first step that failed, else 0.
-int writeSynced(FileSystem& fs, const std::string& temp, const std::string& bytes) {
-  const int fd = fs.open(temp.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
-  if (fd < 0) return errno;
-  int error = writeAll(fs, fd, bytes).error;
-  if (error == 0 && fs.fsync(fd) != 0) error = errno;
-  if (fs.close(fd) != 0 && error == 0) error = errno;
-  return error;
+// A failure of the backup's own steps names the backup, for the line after the end.
+[[noreturn]] void failOnBackup(int error, FileStep step, const FailedFile& backup) {
+  throw RunFailure(fileFailureMessage(error, step)).aboutFile(backup);
 }
 
-void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& bytes, long processId) {
+void writeBackup(FileSystem& fs, const HostFile& file, std::string_view name,
+                 const std::string& bytes, long processId) {
+  const FailedFile backup{std::string(name), file.path};
   std::string replaced;
-  if (!replacedPath(fs, backup, replaced)) raiseFileFailure(errno, FileStep::changeDrive);
+  if (!replacedPath(fs, file, replaced)) failOnBackup(errno, FileStep::changeDrive, backup);
   const std::string temp = temporaryName(parentFolder(replaced), "keep", processId);
-  int error = writeSynced(fs, temp, bytes);
+  int error = writeNewFileSynced(fs, temp, bytes);
   if (error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) error = errno;
   if (error != 0) {
     fs.unlink(temp.c_str());
-    raiseFileFailure(error, FileStep::transfer);
+    failOnBackup(error, FileStep::transfer, backup);
   }
 }
 
@@ -71,25 +50,17 @@ std::string keptLine(long books, std::string_view backupFile, const std::string&
 
 }  // namespace
 
-std::optional<std::string> keepCardBatch(RecordFiles& files, std::string_view cardFile,
-                                         std::string_view backupFile, long processId) {
+std::string keepCardBatch(RecordFiles& files, std::string_view backupFile, const std::string& batch,
+                          long processId) {
   FileSystem& fs = files.fileSystem();
-  const HostFile card = resolveFileName(files.drives(), cardFile, fs);
-  if (!card.exists) return std::nullopt;
-  // The shared lock keeps every writer out while the bytes are read.
-  files.openRecordFile("I", cardChannel, cardFile);
-  const std::string bytes = readAllBytes(fs, card.path);
-  files.closeChannel(cardChannel);
-  if (bytes.empty()) return std::nullopt;
   const HostFile backup = resolveFileName(files.drives(), backupFile, fs);
-  writeBackup(fs, backup, bytes, processId);
-  return keptLine(recordCount(bytes), backupFile, backup.path);
+  writeBackup(fs, backup, backupFile, batch, processId);
+  return keptLine(recordCount(batch), backupFile, backup.path);
 }
 
-void keepCardBatch(Bookslip& program) {
-  const std::optional<std::string> kept =
-      keepCardBatch(program.rt.files, cardFileName, cardBackupName, program.rt.processId);
-  if (kept) program.rt.endLines.push_back(*kept);
+void keepCardBatch(Bookslip& program, const std::string& batch) {
+  program.rt.endLines.push_back(
+      keepCardBatch(program.rt.files, cardBackupName, batch, program.rt.processId));
 }
 
 }  // namespace shelfmark::bookslip

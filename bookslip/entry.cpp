@@ -5,15 +5,14 @@
 #include <array>
 
 #include "bookslip/book_files.h"
-#include "bookslip/card_backup.h"
 #include "bookslip/questions.h"
 #include "bookslip/review.h"
 
 namespace shelfmark::bookslip {
 
 void enterBooks(Bookslip& program) {
-  keepCardBatch(program);          // the batch before is kept, never emptied away
-  openCardFileForOutput(program);  // once per batch: the last batch replaces the one before
+  // Once per batch: the last batch replaces the one before, which is kept, never emptied away.
+  openCardFileForOutput(program);
   do {
     askBook(program);
     reviewBook(program);

@@ -15,11 +15,28 @@ namespace shelfmark::marc {
 
 namespace {
 
-// The card file's records to keep ahead of the new ones: its data up to a Control-Z at its end,
-// with a last line written elsewhere given its line end, as an append by the programs keeps it.
-std::string recordsBefore(FileSystem& fs, const HostFile& card) {
+// Every byte of the card file, read while this process holds it to itself.
+std::string cardFileBytes(FileSystem& fs, const HostFile& card) {
   if (!card.exists) return "";
-  std::string bytes = bookslip::readAllBytes(fs, card.path);
+  const int fd = fs.open(card.path.c_str(), OpenFlags::read);
+  if (fd < 0) raiseFileFailure(errno, FileStep::findFile);
+  FileStatus status;
+  std::string bytes;
+  int error = fs.fstat(fd, status) != 0 ? errno : 0;
+  if (error == 0) {
+    bytes.resize(static_cast<std::size_t>(status.size));
+    const std::int64_t got = readAll(fs, fd, bytes.data(), bytes.size());
+    // Fewer bytes than it holds: cut meanwhile by a program that does not look at the locks.
+    if (got != status.size) error = got < 0 ? errno : EIO;
+  }
+  fs.close(fd);
+  if (error != 0) raiseFileFailure(error, FileStep::transfer);
+  return bytes;
+}
+
+// The records to keep ahead of the new ones: the data up to a Control-Z at the file's end, with
+// a last line written elsewhere given its line end, as an append by the programs keeps them.
+std::string recordsBefore(std::string bytes) {
   const std::size_t window = bytes.size() < controlZWindow ? bytes.size() : controlZWindow;
   const std::size_t z = bytes.find(controlZ, bytes.size() - window);
   if (z != std::string::npos) bytes.resize(z);
@@ -44,7 +61,7 @@ void writeNewCardFile(FileSystem& fs, const std::string& temp, const std::string
 }
 
 // The card file's lock for writing, held to the rename; the process's own opens of it (the
-// backup's copy) go on under it.
+// read of the batch before) go on under it.
 void lockCardFile(LockedFile& lock, RecordFiles& files, const HostFile& card) {
   if (!card.exists) return;
   if (lock.lock(card.path, LockKind::exclusive, files.lockWait(), files.lockClock()) != 0) {
@@ -52,15 +69,6 @@ void lockCardFile(LockedFile& lock, RecordFiles& files, const HostFile& card) {
     raiseFileFailure(errno, FileStep::openFile);
   }
   lock.shareWithThisProcess();
-}
-
-// A failure of the backup's copy leaves the card file open on its channel; the failure already
-// raised is the one to report.
-void closeQuietly(RecordFiles& files) {
-  try {
-    files.closeAll();
-  } catch (const RunFailure&) {
-  }
 }
 
 }  // namespace
@@ -79,10 +87,11 @@ WrittenBatch writeCardBatch(RecordFiles& files, char drive,
     if (fs.checkWritable(card.folder.c_str()) != 0) raiseFileFailure(errno, FileStep::changeDrive);
     LockedFile lock(fs);
     lockCardFile(lock, files, card);
-    const std::string before = append ? recordsBefore(fs, card) : "";
-    if (!append) {
+    const std::string present = cardFileBytes(fs, card);
+    const std::string before = append ? recordsBefore(present) : "";
+    if (!append && !present.empty()) {
       written.keptLine =
-          bookslip::keepCardBatch(files, written.cardFile, drivePrefix + "CARDFILE.BAK", processId);
+          bookslip::keepCardBatch(files, drivePrefix + "CARDFILE.BAK", present, processId);
     }
     std::string target;
     if (!replacedPath(fs, card, target)) raiseFileFailure(errno, FileStep::findFile);
@@ -92,7 +101,6 @@ WrittenBatch writeCardBatch(RecordFiles& files, char drive,
       raiseFileFailure(errno, FileStep::changeDrive);
   } catch (const RunFailure& failure) {
     if (!temp.empty()) fs.unlink(temp.c_str());
-    closeQuietly(files);
     throw failure.aboutFile(named);
   }
   return written;

@@ -63,6 +63,15 @@ std::string parentFolder(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+int writeNewFileSynced(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  const int fd = fs.open(path.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
+  if (fd < 0) return errno;
+  int error = writeAll(fs, fd, bytes).error;
+  if (error == 0 && fs.fsync(fd) != 0) error = errno;
+  if (fs.close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
 std::string temporaryName(const std::string& folder, std::string_view purpose, long processId) {
   static std::atomic<unsigned> count{0};
   return folder + "/." + std::string(purpose) + "-" + std::to_string(processId) + "-" +

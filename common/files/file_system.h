@@ -60,6 +60,8 @@ struct FileStatus {
   bool readOnly = false;  // nobody may write it
   FileIdentity identity;
   LocalTime modified;  // its last change
+  // The same moment in seconds since 1970 (UTC), as an archive of the drives keeps it.
+  std::int64_t modifiedSeconds = 0;
 };
 
 class FileSystem {
@@ -135,6 +137,11 @@ bool makeFolders(FileSystem& fs, const std::string& path);
 
 // The folder part of a path: "." for a bare name, "/" for a name in the root.
 std::string parentFolder(const std::string& path);
+
+// A new file `path` (none may be there) holding exactly `bytes`, written and synced before it is
+// closed: a copy that is to take another file's name whole. 0, or the errno of the first step
+// that failed (the file is left for the caller to remove).
+int writeNewFileSynced(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 // A hidden name in `folder` for a file of passing use (an output written before it takes its
 // real name, the sort's runs): "folder/.sort-4711-0.tmp". `processId` keeps it apart from other

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "common/files/dos_name.h"
 #include "common/files/file_failure.h"
@@ -156,9 +157,41 @@ int openForWriting(FileSystem& fs, const HostFile& file, OpenFlags flags, const 
   return fd;
 }
 
+// Every byte of the file, read from its start; false with errno when a read fails.
+bool readWholeFile(FileSystem& fs, int fd, std::string& bytes) {
+  std::string piece(std::size_t{64} << 10, '\0');
+  for (;;) {
+    const std::int64_t got = fs.read(fd, piece.data(), piece.size());
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(piece.data(), static_cast<std::size_t>(got));
+  }
+}
+
+// The records the file holds, handed to `keep` through the descriptor that holds the lock, and
+// the descriptor back at the start for the records that follow. Any failure leaves the file
+// whole and closed.
+void keepPresentRecords(FileSystem& fs, int fd, const RecordFiles::KeepRecords& keep) {
+  std::string records;
+  if (!readWholeFile(fs, fd, records) || fs.seek(fd, 0) != 0) {
+    failOpen(fs, fd, errno, FileStep::transfer);
+  }
+  if (records.empty()) return;
+  try {
+    keep(records);
+  } catch (...) {
+    fs.close(fd);
+    throw;
+  }
+}
+
 std::unique_ptr<OpenRecordFile> openForOutput(FileSystem& fs, const HostFile& file,
-                                              const OpenWait& wait) {
-  const int fd = openForWriting(fs, file, OpenFlags::write, wait);
+                                              const OpenWait& wait,
+                                              const RecordFiles::KeepRecords& keep) {
+  // Records to be kept are read through the open that holds the lock, so it reads as well.
+  const OpenFlags flags = keep ? OpenFlags::read | OpenFlags::write : OpenFlags::write;
+  const int fd = openForWriting(fs, file, flags, wait);
+  if (keep) keepPresentRecords(fs, fd, keep);
   emptyLockedFile(fs, fd);
   auto opened = openedFile(fs, fd);
   opened->writer.emplace(fs, fd, 0);
@@ -280,6 +313,16 @@ FailedFile RecordFiles::fileNamed(std::string_view name) const {
 }
 
 void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string_view name) {
+  openOnChannel(mode, channel, name, {});
+}
+
+void RecordFiles::openForOutputKeeping(int channel, std::string_view name,
+                                       const KeepRecords& keep) {
+  openOnChannel("O", channel, name, keep);
+}
+
+void RecordFiles::openOnChannel(std::string_view mode, int channel, std::string_view name,
+                                const KeepRecords& keep) {
   const FileMode fileMode = fileModeOf(mode);
   if (channel < 1 || channel > channels) throw RunFailure(message::badFileNameOrNumber);
   if (open_[channel - 1]) throw RunFailure(message::fileAlreadyOpen);
@@ -294,7 +337,7 @@ void RecordFiles::openRecordFile(std::string_view mode, int channel, std::string
         open_[channel - 1] = openForInput(fs_, file, wait, readWatch_);
         break;
       case FileMode::output:
-        open_[channel - 1] = openForOutput(fs_, file, wait);
+        open_[channel - 1] = openForOutput(fs_, file, wait, keep);
         break;
       case FileMode::append:
         open_[channel - 1] = openForAppend(fs_, file, wait);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,12 @@ class RecordFiles {
   ~RecordFiles();
 
   void openRecordFile(std::string_view mode, int channel, std::string_view name);
+  // What an open for output does with the records it is about to empty away: it is handed all
+  // of them once the open holds the file to itself, so that no other program's record can land
+  // between their keeping and the emptying. A failure it throws leaves the file whole.
+  using KeepRecords = std::function<void(const std::string& records)>;
+  // openRecordFile("O", channel, name), which first hands a file that holds records to `keep`.
+  void openForOutputKeeping(int channel, std::string_view name, const KeepRecords& keep);
   void writeRecord(int channel, std::span<const Value> items);
   // The records written on `channel` are on the disk now, the confirmed record of a dialogue
   // before its next question; a write that fails is reported here. Bulk writes need not: the
@@ -63,6 +70,9 @@ class RecordFiles {
   OpenRecordFile& openChannel(int channel);  // "Bad file name or number" when not open
   RecordWriter& writerOn(int channel);       // "Bad file mode" when open for input
   FailedFile fileNamed(std::string_view name) const;
+  // openRecordFile, with `keep` for an open for output (none when empty).
+  void openOnChannel(std::string_view mode, int channel, std::string_view name,
+                     const KeepRecords& keep);
   // deleteFile and renameFile, without naming the file in their failures.
   void deleteFiles(std::string_view name);
   void renameFiles(std::string_view oldName, std::string_view newName);

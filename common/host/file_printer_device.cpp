@@ -13,20 +13,21 @@
 #include "common/run_failure.h"
 
 namespace shelfmark {
-namespace {
 
 // A relative SHELFMARK_PRINTER is read from the working directory the program started in; the
 // line after the run says which file that was.
-std::string wholePathOf(const std::string& path) {
+std::string wholePath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path whole = std::filesystem::absolute(path, error);
-  return error ? path : whole.lexically_normal().string();
+  if (error) return path;
+  std::string text = whole.lexically_normal().string();
+  // A folder's "." ends its normal form in a slash: "/srv/library/" is "/srv/library".
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
-}  // namespace
-
 FilePrinterDevice::FilePrinterDevice(std::string path, bool createFolders)
-    : path_(std::move(path)), createFolders_(createFolders), wholePath_(wholePathOf(path_)) {}
+    : path_(std::move(path)), createFolders_(createFolders), wholePath_(wholePath(path_)) {}
 
 FilePrinterDevice::~FilePrinterDevice() {
   if (fd_ >= 0) ::close(fd_);

@@ -39,6 +39,10 @@ class FilePrinterDevice : public PrinterDevice {
   StallWatch stall_;                // how a device that takes no byte is waited on
 };
 
+// `path` from the root, a relative one taken from the working directory: what the lines after
+// the run name.
+std::string wholePath(const std::string& path);
+
 // 5184 as "5,184": a byte count the way a person reads it.
 std::string groupedCount(std::uint64_t count);
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 namespace shelfmark {
@@ -34,6 +35,16 @@ DriveFolder driveFromEnvironment(const char* variable, const std::string& defaul
 }
 
 }  // namespace
+
+std::string environmentSetting(const char* name) {
+  return environment(name);
+}
+
+std::string ownBinaryFolder() {
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : binary.parent_path().string();
+}
 
 DriveFolders driveFoldersFromEnvironment() {
   const std::string home = shelfmarkHome();
@@ -106,6 +117,14 @@ SortOptions sortOptionsFromEnvironment() {
   options.threads = sortThreadsFromEnvironment();
   options.processId = processId();
   return options;
+}
+
+std::string editorFromEnvironment() {
+  for (const char* variable : {"VISUAL", "EDITOR"}) {
+    std::string editor = environment(variable);
+    if (!editor.empty()) return editor;
+  }
+  return "nano";
 }
 
 }  // namespace shelfmark

@@ -14,6 +14,13 @@ namespace shelfmark {
 // named there or under the Shelfmark home, C: the working directory.
 DriveFolders driveFoldersFromEnvironment();
 
+// The environment's value of `name`, empty when unset (an empty value counts as unset).
+std::string environmentSetting(const char* name);
+
+// The folder of this process's own binary (/proc/self/exe): the programs lie beside the
+// launcher, in build/bin as in PREFIX/bin. Empty when the host cannot say.
+std::string ownBinaryFolder();
+
 // $SHELFMARK_HOME, default ${XDG_DATA_HOME:-$HOME/.local/share}/shelfmark.
 std::string shelfmarkHome();
 
@@ -38,5 +45,8 @@ SortOptions sortOptionsFromEnvironment();
 // How long an open waits for a file another program has locked: $SHELFMARK_LOCK_WAIT_MS
 // milliseconds when it is a whole number (the tests shorten it), else the default.
 LockWait lockWaitFromEnvironment();
+
+// The clerk's editor: $VISUAL, else $EDITOR, else nano; its words as written (editor_process.h).
+std::string editorFromEnvironment();
 
 }  // namespace shelfmark

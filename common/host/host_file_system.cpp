@@ -68,6 +68,7 @@ FileStatus statusOf(const struct stat& info) {
   status.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   status.identity = {info.st_dev, info.st_ino};
   status.modified = localTimeOf(info.st_mtime);
+  status.modifiedSeconds = info.st_mtime;
   return status;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Where the printer's byte stream goes on this host: a file appended to, a character device
-// (a parallel or USB printer port), the print spooler, or a PDF file per job.
-// SHELFMARK_PRINTER chooses.
+// (a parallel or USB printer port), the print spooler, a PDF file per job in a folder, or a PDF
+// per job on the spooler. SHELFMARK_PRINTER chooses, else the settings file's destination line,
+// else the PDF folder in the Shelfmark folder.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/host/stall_watch.h"
 #include "common/print/printer.h"
@@ -12,27 +15,39 @@
 namespace shelfmark {
 
 struct PrinterDestination {
-  enum class Kind { File, Spooler, Pdf };
-  Kind kind = Kind::File;
+  enum class Kind { File, Spooler, Pdf, SpoolerPdf };
+  Kind kind = Kind::Pdf;
   std::string path;   // File: the file or character device; Pdf: the folder
-  std::string queue;  // Spooler: the lp destination; empty for the spooler's default
+  std::string queue;  // Spooler, SpoolerPdf: the lp destination; empty for the spooler's default
+  // The default's folder, made at the first print when missing; a folder the user named must be
+  // there.
+  bool madeWhenMissing = false;
   bool operator==(const PrinterDestination&) const = default;
 };
 
-// The destination for a SHELFMARK_PRINTER value (nullptr when unset): unset or empty is the
-// file printer.prn in `home`; "lp" and "lp:QUEUE" are the spooler; "pdf:FOLDER" is a PDF file
-// per job in FOLDER (the working directory when empty); anything else is a path.
-PrinterDestination printerDestination(const char* setting, const std::string& home);
+// The destination a value names, as SHELFMARK_PRINTER and the settings file's destination line
+// take it: "lp" and "lp:QUEUE" the spooler, "lp-pdf" and "lp-pdf:QUEUE" a PDF per job on the
+// spooler, "pdf:FOLDER" a PDF per job in FOLDER ("pdf:" alone the working directory), "file:PATH"
+// and any other value a file or device ("file:" alone the path "", for printerDestination to
+// settle). None for an empty value.
+std::optional<PrinterDestination> namedDestination(std::string_view value);
 
-// The destination this process prints to: SHELFMARK_PRINTER when set, else the default.
+// The destination in force: what `setting` (SHELFMARK_PRINTER, nullptr when unset) names, else
+// what `configured` (the settings file's destination line) names, its relative paths taken from
+// `home`, else PDF files in home/Printed. "file:" alone is the printer file home/printer.prn.
+PrinterDestination printerDestination(const char* setting, std::string_view configured,
+                                      const std::string& home);
+
+// The destination this process prints to, as printerFromEnvironment opens it.
 PrinterDestination printerDestinationFromEnvironment();
 
 // The destination in a clerk's words, with whole paths: "PDF files in /home/jo/.../Printed",
-// "the file /home/jo/.../printer.prn", "the print spooler's queue office".
+// "the file /home/jo/.../printer.prn", "the print spooler's queue office", "PDF jobs on the
+// print spooler's queue office".
 std::string destinationText(const PrinterDestination& destination);
 
-// The device SHELFMARK_PRINTER names (the file printer.prn in $SHELFMARK_HOME when unset).
-// `stall`: how a device that takes no byte is waited on.
+// The device of printerDestinationFromEnvironment(). `stall`: how a device that takes no byte is
+// waited on.
 std::unique_ptr<PrinterDevice> printerFromEnvironment(const StallWatch& stall = {});
 
 }  // namespace shelfmark

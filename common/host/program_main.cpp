@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -35,10 +35,16 @@ constexpr const char* environmentText =
     "  SHELFMARK_DRIVE_B  the folder that is drive B:, default $SHELFMARK_HOME/B\n"
     "                     (a folder named here is never created: missing, it is a drive\n"
     "                     without a diskette). C: is the working directory.\n"
-    "  SHELFMARK_PRINTER  where printing goes: unset, appended to $SHELFMARK_HOME/printer.prn;\n"
-    "                     a file or a printer device such as /dev/usb/lp0, appended to;\n"
-    "                     lp or lp:QUEUE, one raw job on the print spooler per print job;\n"
-    "                     pdf:FOLDER, a PDF file per print job at the stationery's true size\n"
+    "  SHELFMARK_PRINTER  where printing goes (over printer.conf's destination):\n"
+    "                     unset, a PDF file per print job at the stationery's\n"
+    "                     true size in $SHELFMARK_HOME/Printed;\n"
+    "                     pdf:FOLDER, the same in FOLDER;\n"
+    "                     lp-pdf or lp-pdf:QUEUE, each print job such a PDF,\n"
+    "                     printed by the spooler at its paper's size unscaled;\n"
+    "                     file:PATH or a path, that file or a printer device\n"
+    "                     such as /dev/usb/lp0, appended to (file: alone is\n"
+    "                     $SHELFMARK_HOME/printer.prn);\n"
+    "                     lp or lp:QUEUE, a raw spooler job per print job\n"
     "  SHELFMARK_PRINTER_OFFSET  LEFT,TOP in mm: moves every character of those PDFs\n"
     "                     (more settings in $SHELFMARK_HOME/printer.conf; see the README)\n"
     "  SHELFMARK_SORT_THREADS  how many threads SORT may keep busy, default one per processor\n"
@@ -91,14 +97,33 @@ std::string screenInUtf8(std::string_view screenText) {
 }
 
 // Where a run killed in the middle of a sort, a copy or a PDF job left its temporary files: the
-// drives, and the folder the PDF jobs go to.
+// drives, and the folder the PDF jobs are drawn in (the spooler's in the temporary folder).
 std::vector<std::string> leftoverFolders() {
   const DriveFolders drives = driveFoldersFromEnvironment();
   std::vector<std::string> folders = {drives.a.path, drives.b.path, drives.c.path};
-  const PrinterDestination printer =
-      printerDestination(std::getenv("SHELFMARK_PRINTER"), shelfmarkHome());
+  const PrinterDestination printer = printerDestinationFromEnvironment();
   if (printer.kind == PrinterDestination::Kind::Pdf) folders.push_back(printer.path);
+  if (printer.kind == PrinterDestination::Kind::SpoolerPdf) folders.push_back(temporaryFolder());
   return folders;
+}
+
+// The lines after the end: a line for each printer destination, the program's own lines, and
+// after a failure report the report once more with its file.
+void writeEndLines(const RunOutcome& outcome, std::ostream& lines, std::ostream& failure) {
+  for (const std::string& line : outcome.printed) lines << line << "\n";
+  for (const std::string& line : outcome.endLines) lines << line << "\n";
+  lines << std::flush;
+  if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
+    failure << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
+  }
+}
+
+// The same lines once more, into the file the launcher named, so that its menu can show them.
+void writeEndLinesFile(const RunOutcome& outcome) {
+  const std::string path = environmentSetting(endLinesSetting);
+  if (path.empty()) return;
+  std::ofstream file(path, std::ios::trunc);
+  writeEndLines(outcome, file, file);
 }
 
 int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& program) {
@@ -118,12 +143,8 @@ int runOnTerminal(const ProgramInfo& info, const std::function<void(Runtime&)>& 
     terminal.restore();
   }
   std::cout << screenInUtf8(outcome.finalScreen);
-  for (const std::string& line : outcome.printed) std::cout << line << "\n";
-  for (const std::string& line : outcome.endLines) std::cout << line << "\n";
-  std::cout << std::flush;
-  if (outcome.status == exitFailure && !outcome.lastMessage.empty()) {
-    std::cerr << failureLine(outcome.lastMessage, outcome.failedFile) << "\n";
-  }
+  writeEndLines(outcome, std::cout, std::cerr);
+  writeEndLinesFile(outcome);
   return outcome.status;
 }
 

@@ -15,6 +15,10 @@
 
 namespace shelfmark {
 
+// The setting that names a file for the lines after the end: a program started with it writes
+// them there as well as on the terminal, so that the launcher's menu can show them again.
+inline constexpr const char* endLinesSetting = "SHELFMARK_END_LINES";
+
 struct ProgramInfo {
   std::string name;     // the module name, as in the failure report: "BOOKSLIP"
   std::string purpose;  // one line: what the program does

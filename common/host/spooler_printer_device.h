@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/host/spooler_command.h"
 #include "common/host/stall_watch.h"
 #include "common/print/printer.h"
 
@@ -35,17 +36,13 @@ class SpoolerPrinterDevice : public PrinterDevice {
   void submit();  // ends the job that is open, if any; raises when lp refused it
   // Closes the pipe, reads lp's complaint and waits for its end: why lp refused the job, in its
   // own words or by its status; empty when it took the job.
-  std::string awaitSpooler();
-  void noteRefusal(std::string reason);
+  std::string spoolerAnswer();
 
-  std::string queue_;    // the lp destination, empty for the default
+  SpoolerTally tally_;   // the lp destination (empty for the default) and its jobs
   std::string command_;  // the spooler command, found on PATH
   int pipe_ = -1;        // lp's standard input
   int complaints_ = -1;  // lp's standard error, read at the job's end
   pid_t pid_ = -1;       // lp while the job is open
-
-  int jobsPrinted_ = 0;  // jobs lp has taken in this run, for the line after the run
-  std::string refusal_;  // the first refused job's reason, for that line
   StallWatch stall_;     // how a device that takes no byte is waited on
 };
 

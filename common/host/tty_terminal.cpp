@@ -334,4 +334,8 @@ void TtyTerminal::writeAll(const std::string& bytes) {
   }
 }
 
+bool onInteractiveTerminal() {
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
 }  // namespace shelfmark

@@ -46,6 +46,9 @@ class TtyTerminal : public Terminal {
   Screen latest_;  // the last screen asked for: redrawn after a resize
 };
 
+// Whether standard input and output are both a terminal, as a TtyTerminal needs.
+bool onInteractiveTerminal();
+
 // Restores the terminal that a TtyTerminal took over, from anywhere: a signal handler, exit,
 // std::terminate. Async-signal-safe; does nothing when no terminal is taken over.
 void restoreTerminalAtOnce();

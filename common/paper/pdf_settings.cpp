@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace shelfmark::paper {
 namespace {
@@ -39,6 +40,30 @@ std::optional<int> parseCount(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
   return value;
+}
+
+// Each "key = value" line of the settings file in turn, with its number and its text; `line` is
+// called with an empty key for a line that has no "=".
+void forEachSettingLine(
+    std::string_view text,
+    const std::function<void(int number, std::string_view line, std::string_view key,
+                             std::string_view value)>& line) {
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    // A "#" begins a comment, on a line of its own or after a value; no value holds one.
+    const std::string_view content = trimmed(text.substr(0, std::min(end, text.find('#'))));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (content.empty()) continue;
+    const auto equals = content.find('=');
+    if (equals == std::string_view::npos) {
+      line(lineNumber, content, {}, {});
+    } else {
+      line(lineNumber, content, trimmed(content.substr(0, equals)),
+           trimmed(content.substr(equals + 1)));
+    }
+  }
 }
 
 }  // namespace
@@ -94,20 +119,23 @@ bool applySetting(PdfSettings& settings, std::string_view key, std::string_view 
 
 void applySettingsText(PdfSettings& settings, std::string_view text,
                        std::vector<std::string>& problems) {
-  int lineNumber = 0;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    // A "#" begins a comment, on a line of its own or after a value; no value holds one.
-    const std::string_view line = trimmed(text.substr(0, std::min(end, text.find('#'))));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNumber;
-    if (line.empty()) continue;
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos || !applySetting(settings, trimmed(line.substr(0, equals)),
-                                                          trimmed(line.substr(equals + 1)))) {
-      problems.push_back("line " + std::to_string(lineNumber) + ": " + std::string(line));
-    }
-  }
+  forEachSettingLine(
+      text, [&](int number, std::string_view line, std::string_view key, std::string_view value) {
+        // Where printing goes is the destination's to read; it draws nothing.
+        if (key == destinationKey) return;
+        if (key.empty() || !applySetting(settings, key, value)) {
+          problems.push_back("line " + std::to_string(number) + ": " + std::string(line));
+        }
+      });
+}
+
+std::string destinationSetting(std::string_view text) {
+  std::string destination;
+  forEachSettingLine(text,
+                     [&](int, std::string_view, std::string_view key, std::string_view value) {
+                       if (key == destinationKey) destination = value;
+                     });
+  return destination;
 }
 
 std::optional<std::string> settingsConflict(const PdfSettings& settings) {

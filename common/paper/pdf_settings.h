@@ -7,7 +7,8 @@
 //   label-width = MM           SHELFMARK_LABEL_WIDTH      millimetres
 //   card-sheet = NAME[:START]  SHELFMARK_CARD_SHEET       a sheet of index cards, "none" for none
 //   label-sheet = NAME[:START] SHELFMARK_LABEL_SHEET      a sheet of label rows
-// START is the first free place of a half-used sheet, from 1.
+// START is the first free place of a half-used sheet, from 1. The same file names where printing
+// goes (destination = VALUE, under SHELFMARK_PRINTER), a line the page printer passes over.
 
 #include <optional>
 #include <string>
@@ -40,8 +41,16 @@ std::optional<std::string> settingsConflict(const PdfSettings& settings);
 
 // The settings file's text over `settings`: lines "key = value", blank lines and "#" comments,
 // on a line of their own or after a value.
-// Each line it cannot take is named in `problems`.
+// Each line it cannot take is named in `problems`; the destination's line is not the page
+// printer's and is passed over.
 void applySettingsText(PdfSettings& settings, std::string_view text,
                        std::vector<std::string>& problems);
+
+// The settings file's key for where printing goes.
+inline constexpr std::string_view destinationKey = "destination";
+
+// The value of the settings file's destination line (the last, when there are several); empty
+// when the file names none.
+std::string destinationSetting(std::string_view text);
 
 }  // namespace shelfmark::paper

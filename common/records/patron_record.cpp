@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/numbers/number_layout.h"
+#include "common/numbers/number_scan.h"
 
 namespace shelfmark {
 
@@ -54,6 +55,12 @@ std::string zipCodeText(float zipCode) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(zipCode));
   return std::string(" ") + digits + " ";
+}
+
+std::optional<float> zipCodeOfField(std::string_view field) {
+  const NumberScan scan = scanNumber(field);
+  if (scan.length == 0 || scan.length != field.size() || scan.overflow) return std::nullopt;
+  return scan.value;
 }
 
 PatronRecord readPatronRecord(RecordFiles& files, int channel) {

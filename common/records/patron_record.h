@@ -4,7 +4,9 @@
 // whole lines, orders a file by last name and then first name; the zip code is a bare number.
 //   "Smith","Jo","B1234","03/91","12 Elm St.","Crossroads","ID",96691,"555-1234"<CR><LF>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/files/record_file.h"
 
@@ -30,6 +32,10 @@ bool isZipCode(float zipCode);
 // trailing blank (" 01234 "), so that a leading zero is not lost on a card or in the list. A
 // value no zip code can be (from a file written before this rule) is the number item it is.
 std::string zipCodeText(float zipCode);
+// The zip code field of a record line written by hand: its number when the whole text reads as
+// one, as the file's reader takes it; none for anything else, which the reader would take as 0
+// or as the number of its first part.
+std::optional<float> zipCodeOfField(std::string_view field);
 
 // The next patron of the file open for input on `channel`.
 PatronRecord readPatronRecord(RecordFiles& files, int channel);

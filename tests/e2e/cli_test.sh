@@ -16,7 +16,8 @@ mkdir -p "$E2E_DIR/bare"
 help=$(bare_run --help)
 expect_eq "$?" 0 "--help status"
 for text in "Usage: bookslip" BOOKSLIP SHELFMARK_HOME SHELFMARK_DRIVE_A SHELFMARK_DRIVE_B \
-    SHELFMARK_PRINTER "lp:QUEUE" Enter Backspace Insert Control-C "80 x 25"; do
+    SHELFMARK_PRINTER "lp:QUEUE" "lp-pdf:QUEUE" "pdf:FOLDER" "file:PATH" "\$SHELFMARK_HOME/Printed" \
+    Enter Backspace Insert Control-C "80 x 25"; do
   grep -qF -- "$text" <<<"$help" || fail "--help does not mention $text"
 done
 

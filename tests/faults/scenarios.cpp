@@ -65,6 +65,19 @@ class BookslipBatch : public ProgramScenario<bookslip::testing::BookslipRun> {
   void run() override { r.run(r.typing.script() + spareKey); }
 };
 
+// The same batch entered over an earlier one, which the entry job keeps in A:CARDFILE.BAK before
+// it empties the card file: at every step each earlier book is in one of the two.
+class BookslipOverEarlierBatch : public BookslipBatch {
+ public:
+  explicit BookslipOverEarlierBatch(FileSystem& fs) : BookslipBatch(fs) {
+    r.write('A', "CARDFILE.DAT",
+            textLine({"", "", "", "Earlier", "", "", "Older, An", "OLD", "M", "", "", "", "",
+                      "Caxton", "1970", "G-1/80", "1.00", ""}) +
+                textLine({"", "", "", "Earliest", "", "", "Oldest, An", "OLD", "W", "", "", "", "",
+                          "Caxton", "1960", "G-1/70", "2.00", ""}));
+  }
+};
+
 class StockrollReport : public ProgramScenario<stockroll::testing::StockrollRun> {
  public:
   explicit StockrollReport(FileSystem& fs) : ProgramScenario(fs) {
@@ -159,6 +172,15 @@ const std::vector<Scenario>& scenarios() {
        .start = start<BookslipBatch>,
        .cleanStatus = 0,
        .cleanLines = {{"A:CARDFILE.DAT", 3}, {"A:ACCESS.DAT", 4}}},
+      {.name = "BookslipOverEarlierBatch",
+       .moduleName = "BOOKSLIP",
+       .failureScreen = false,
+       .keptFiles = {"A:CARDFILE.DAT", "A:CARDFILE.BAK", "A:ACCESS.DAT"},
+       .workFiles = {},
+       .goesOnWith = {},
+       .start = start<BookslipOverEarlierBatch>,
+       .cleanStatus = 0,
+       .cleanLines = {{"A:CARDFILE.DAT", 3}, {"A:CARDFILE.BAK", 2}, {"A:ACCESS.DAT", 4}}},
       {.name = "StockrollReport",
        .moduleName = "STOCKROLL",
        .failureScreen = true,

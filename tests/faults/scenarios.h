@@ -1,7 +1,7 @@
 #pragma once
 // One whole scenario of each program, over a file system the matrix chooses: BOOKSLIP's batch of
-// three books and its card job, STOCKROLL's report, READREG's entry of two patrons and its sort,
-// READSLIP's transfer.
+// three books and its card job (once more over an earlier batch), STOCKROLL's report, READREG's
+// entry of two patrons and its sort, READSLIP's transfer.
 
 #include <cstddef>
 #include <map>

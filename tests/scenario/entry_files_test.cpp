@@ -1,11 +1,19 @@
 // The card file and the accession register as the entry job and the accession update leave
 // them, also when the program ends in the middle of a batch.
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bookslip/book_files.h"
+#include "common/files/file_locks.h"
+#include "common/files/record_file.h"
+#include "tests/real_disk.h"
 #include "tests/support/bookslip_run.h"
+#include "tests/support/failure_of.h"
 
 namespace shelfmark::bookslip::testing {
 namespace {
@@ -14,6 +22,16 @@ namespace {
 std::string plainLine(const std::string& title) {
   return textLine({"", "", "", title, "", "", "Smith, Jo", "SMI", "F", "", "", "", "", "Caxton",
                    "1985", "G-9/85", "4.50", ""});
+}
+
+// Every file a drive folder holds, hidden ones too, in order.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TypedBook fullBook() {
@@ -42,6 +60,16 @@ class CardFileTest : public EntryTest {
  protected:
   void typeBatch(const std::vector<TypedBook>& books) {
     bookslip::testing::typeBatch(typing, books);
+  }
+  // Another program's append of one line to the card file, on a file of its own and without
+  // waiting for a lock: host locks belong to an open file.
+  void appendFromAnotherProgram(const std::string& title) {
+    RecordFiles other(drives.folders(), realDisk());
+    other.setLockWait({.limit = std::chrono::milliseconds(0)}, steadyWaitClock());
+    other.openRecordFile("A", 1, std::string("A:") + cardFile);
+    const std::vector<Value> record = {Value(title)};
+    other.writeRecord(1, record);
+    other.closeAll();
   }
   // What the card job does before it updates the register: read the card file to its end.
   void readCardFileThenUpdate() {
@@ -114,6 +142,25 @@ TEST_F(CardFileTest, EnterAloneAtTheMenuKeepsTheBatch) {
   ASSERT_EQ(rt.endLines.size(), 1U);
   EXPECT_TRUE(
       rt.endLines[0].starts_with("The earlier batch of 12 books is kept in A:CARDFILE.BAK"));
+}
+
+// A record another program appends while the batch is being kept would be emptied away with
+// the batch and kept nowhere: the card file is held for its emptying from before the keeping,
+// so that program finds it in use and its record is never lost.
+TEST_F(CardFileTest, NoRecordSlipsInBetweenTheKeepingAndTheEmptying) {
+  const std::string earlier = plainLine("One") + plainLine("Two");
+  write('A', cardFile, earlier);
+  std::string otherProgram = "never tried";
+  // While the backup is written under its temporary name, as another window would do it.
+  disk.fail({.call = FileCall::open, .times = 1, .path = "/.keep-", .instead = [&] {
+               otherProgram = failureOf([&] { appendFromAnotherProgram("Slipped"); });
+             }});
+  typeBatch({plainBook("Only")});
+  typeAnswers();
+  enterBooks(program);
+  EXPECT_EQ(otherProgram, "Permission denied");
+  EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), earlier);
+  EXPECT_EQ(bytesOn('A', cardFile), plainLine("Only"));
 }
 
 TEST_F(CardFileTest, AnEmptyOrMissingCardFileKeepsNoBackup) {
@@ -274,6 +321,41 @@ TEST_F(BrokenBatchTest, DiskFullWhileKeepingTheBatch) {
   EXPECT_EQ(bytesOn('A', cardFile), earlier);
   EXPECT_FALSE(existsOn('A', "CARDFILE.BAK"));
   EXPECT_TRUE(rt.endLines.empty());
+}
+
+// A failure while the batch is kept ends the job before the card file is emptied, leaves no
+// file behind, and the line after the end names the file it was about: the backup for the
+// backup's own steps, the card file for the reading of the batch.
+TEST_F(BrokenBatchTest, AFailureWhileKeepingTheBatchNamesItsFile) {
+  struct Case {
+    Fault fault;
+    const char* failure;
+    const char* file;
+  } cases[] = {
+      {{.call = FileCall::write, .error = ENOSPC, .path = "/.keep-"}, "Disk full", "CARDFILE.BAK"},
+      {{.call = FileCall::rename, .error = EACCES, .path = "/.keep-"},
+       "Permission denied",
+       "CARDFILE.BAK"},
+      {{.call = FileCall::read, .error = EIO, .path = "/CARDFILE.DAT"},
+       "Disk-media error",
+       "CARDFILE.DAT"},
+  };
+  const std::string earlier = plainLine("One") + plainLine("Two");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    disk.heal();
+    write('A', cardFile, earlier);
+    disk.fail(c.fault);
+    rt.failedFile.reset();
+    EXPECT_EQ(runJobToEnd(enterBooks, "x"), exitFailure);
+    EXPECT_EQ(failure, std::string(c.failure) + " in module BOOKSLIP");
+    ASSERT_TRUE(rt.failedFile.has_value());
+    EXPECT_EQ(rt.failedFile->name, std::string("A:") + c.file);
+    EXPECT_EQ(std::filesystem::path(rt.failedFile->hostPath), on('A', c.file));
+    EXPECT_EQ(bytesOn('A', cardFile), earlier);
+    EXPECT_EQ(namesIn(on('A', cardFile).parent_path()), std::vector<std::string>{cardFile});
+    EXPECT_TRUE(rt.endLines.empty());
+  }
 }
 
 }  // namespace

@@ -218,8 +218,9 @@ TEST_F(PdfDeviceTest, WritesEachJobToAFileOfItsOwnAndReportsThem) {
   EXPECT_EQ(pdfPageSizes(base + "labels-20250314-093015.pdf").size(), 14u);
 }
 
-// The lines after the run fit the terminal's 80 columns, their counts grouped in thousands.
-TEST_F(PdfDeviceTest, ItsLinesFitEightyColumnsWithGroupedCounts) {
+// The lines after the run name each PDF by its whole path, a folder named from the working
+// directory too, and fit the terminal's 80 columns, their counts grouped in thousands.
+TEST_F(PdfDeviceTest, ItsLinesNameEachPdfWholeWithinEightyColumns) {
   const fs::path before = fs::current_path();
   fs::current_path(folder);
   PdfPrinterDevice nearby(
@@ -228,9 +229,10 @@ TEST_F(PdfDeviceTest, ItsLinesFitEightyColumnsWithGroupedCounts) {
   for (int line = 0; line < 20; ++line) nearby.send(std::string(78, 'x') + "\r\n");
   nearby.close();
   fs::current_path(before);
-  EXPECT_EQ(
-      nearby.printedReport(),
-      std::vector<std::string>{"./TEST-job-20250314-093015.pdf: 1 page, 1,600 bytes printed"});
+  const fs::path pdf = folder / "TEST-job-20250314-093015.pdf";
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(nearby.printedReport(),
+            linesWithin80(pdf.string() + ":", " ", "1 page, 1,600 bytes printed"));
 
   // Past three files, where they are and how many; the long folder on a line of its own.
   PdfPrinterDevice many = device();
@@ -239,8 +241,9 @@ TEST_F(PdfDeviceTest, ItsLinesFitEightyColumnsWithGroupedCounts) {
     many.send("x\r\n");
     many.endJob();
   }
+  ASSERT_GT(folder.string().size(), 80u - std::string("Printed 4 PDF files in ").size());
   EXPECT_EQ(many.printedReport(),
-            (std::vector<std::string>{"Printed 4 PDF files to", "  " + folder.string()}));
+            (std::vector<std::string>{"Printed 4 PDF files in", "  " + folder.string()}));
 }
 
 TEST_F(PdfDeviceTest, ShowsTheOffsetOnATestCardOnly) {

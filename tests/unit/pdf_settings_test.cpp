@@ -82,6 +82,31 @@ TEST(PdfSettings, ReadsTheSettingsFileAndNamesWhatItCannotTake) {
                                                 "line 7: colour = red", "line 8: offset 3,3"}));
 }
 
+// Where printing goes stands in the same file: the page printer passes over its line, and the
+// destination reads the last one.
+TEST(PdfSettings, LeavesTheDestinationLineToTheDestination) {
+  const std::string text =
+      "destination = lp-pdf:Office  # the office printer\n"
+      "offset = 1,2\n"
+      "destination=pdf:Cards\n";
+  PdfSettings settings;
+  std::vector<std::string> problems;
+  applySettingsText(settings, text, problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(settings.offset, (PrintOffset{1, 2}));
+  const struct {
+    std::string text;
+    std::string destination;
+  } cases[] = {
+      {text, "pdf:Cards"},
+      {"offset = 1,2\n", ""},
+      {"destination =   # none yet\n", ""},
+      {"# destination = lp\n", ""},
+      {"destination = /home/jo/my printer.prn\r\n", "/home/jo/my printer.prn"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(destinationSetting(c.text), c.destination) << c.text;
+}
+
 // README's own example, word for word: every line taken, its comments after the values too.
 TEST(PdfSettings, TakesTheReadmeExample) {
   std::ifstream readme(std::string(SHELFMARK_SOURCE_DIR) + "/README.md");

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "common/host/signals.h"
 #include "common/host/spooler_printer_device.h"
 #include "common/run_failure.h"
+#include "tests/support/fake_spooler.h"
 
 namespace shelfmark {
 namespace {
@@ -29,28 +31,68 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = PrinterDestination::Kind;
 
-TEST(PrinterDestination, FollowsTheSetting) {
+// SHELFMARK_PRINTER first, then the settings file's destination line (its relative paths from
+// the Shelfmark folder, where the file is), then the PDF folder there.
+TEST(PrinterDestination, FollowsTheSettingThenTheSettingsFile) {
   struct Case {
     const char* setting;
+    const char* configured;
     PrinterDestination destination;
   };
+  const PrinterDestination byDefault{Kind::Pdf, "/home/x/Printed", "", true};
+  const PrinterDestination printerFile{Kind::File, "/home/x/printer.prn", "", true};
   const Case cases[] = {
-      {nullptr, {Kind::File, "/home/x/printer.prn", ""}},
-      {"", {Kind::File, "/home/x/printer.prn", ""}},
-      {"/dev/usb/lp0", {Kind::File, "/dev/usb/lp0", ""}},
-      {"out/cards.prn", {Kind::File, "out/cards.prn", ""}},
-      {"lp", {Kind::Spooler, "", ""}},
-      {"lp:", {Kind::Spooler, "", ""}},
-      {"lp:Front_Desk", {Kind::Spooler, "", "Front_Desk"}},
-      {"lpt1", {Kind::File, "lpt1", ""}},  // only "lp" itself names the spooler
-      {"pdf:/home/x/pdf", {Kind::Pdf, "/home/x/pdf", ""}},
-      {"pdf:", {Kind::Pdf, ".", ""}},    // the working directory
-      {"pdf", {Kind::File, "pdf", ""}},  // a file of that name
+      {nullptr, "", byDefault},
+      {"", "", byDefault},
+      {"/dev/usb/lp0", "", {Kind::File, "/dev/usb/lp0", "", false}},
+      {"out/cards.prn", "", {Kind::File, "out/cards.prn", "", false}},  // the working directory's
+      {"file:out/cards.prn", "", {Kind::File, "out/cards.prn", "", false}},
+      {"file:lp", "", {Kind::File, "lp", "", false}},  // a file named lp
+      {"file:", "", printerFile},
+      {"lp", "", {Kind::Spooler, "", "", false}},
+      {"lp:", "", {Kind::Spooler, "", "", false}},
+      {"lp:Front_Desk", "", {Kind::Spooler, "", "Front_Desk", false}},
+      {"lpt1", "", {Kind::File, "lpt1", "", false}},  // only "lp" itself names the spooler
+      {"lp-pdf", "", {Kind::SpoolerPdf, "", "", false}},
+      {"lp-pdf:", "", {Kind::SpoolerPdf, "", "", false}},
+      {"lp-pdf:Office", "", {Kind::SpoolerPdf, "", "Office", false}},
+      {"lp-pdfs", "", {Kind::File, "lp-pdfs", "", false}},
+      {"pdf:/home/x/pdf", "", {Kind::Pdf, "/home/x/pdf", "", false}},
+      {"pdf:", "", {Kind::Pdf, ".", "", false}},    // the working directory
+      {"pdf", "", {Kind::File, "pdf", "", false}},  // a file of that name
+      {nullptr, "lp-pdf:Office", {Kind::SpoolerPdf, "", "Office", false}},
+      {nullptr, "pdf:Cards", {Kind::Pdf, "/home/x/Cards", "", false}},
+      {nullptr, "pdf:", {Kind::Pdf, "/home/x", "", false}},
+      {nullptr, "pdf:/srv/pdf", {Kind::Pdf, "/srv/pdf", "", false}},
+      {nullptr, "cards.prn", {Kind::File, "/home/x/cards.prn", "", false}},
+      {nullptr, "file:out/cards.prn", {Kind::File, "/home/x/out/cards.prn", "", false}},
+      {nullptr, "file:/dev/usb/lp0", {Kind::File, "/dev/usb/lp0", "", false}},
+      {nullptr, "file:", printerFile},
+      {nullptr, "lp", {Kind::Spooler, "", "", false}},
+      {"lp:Back", "pdf:Cards", {Kind::Spooler, "", "Back", false}},  // the variable holds
+      {"", "lp", {Kind::Spooler, "", "", false}},                    // an empty one says nothing
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(printerDestination(c.setting, "/home/x"), c.destination)
-        << (c.setting ? c.setting : "(unset)");
+    EXPECT_EQ(printerDestination(c.setting, c.configured, "/home/x"), c.destination)
+        << (c.setting ? c.setting : "(unset)") << " / " << c.configured;
   }
+}
+
+TEST(PrinterDestination, SaysWhereInAClerksWordsWithWholePaths) {
+  const std::string here = fs::current_path().string();
+  const struct {
+    PrinterDestination destination;
+    std::string text;
+  } cases[] = {
+      {{Kind::Pdf, "/home/x/Printed", "", true}, "PDF files in /home/x/Printed"},
+      {{Kind::Pdf, ".", "", false}, "PDF files in " + here},
+      {{Kind::File, "out/../cards.prn", "", false}, "the file " + here + "/cards.prn"},
+      {{Kind::Spooler, "", "", false}, "the print spooler's default queue"},
+      {{Kind::Spooler, "", "office", false}, "the print spooler's queue office"},
+      {{Kind::SpoolerPdf, "", "", false}, "PDF jobs on the print spooler's default queue"},
+      {{Kind::SpoolerPdf, "", "office", false}, "PDF jobs on the print spooler's queue office"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(destinationText(c.destination), c.text);
 }
 
 TEST(PrinterDevice, NamesWriteFailuresInPrinterTerms) {
@@ -88,12 +130,8 @@ class PrinterDeviceTest : public ::testing::Test {
 
   // An `lp` of our own at the front of PATH; `body` is its shell script.
   void fakeSpooler(const std::string& body) {
-    const fs::path bin = dir / "bin";
-    fs::create_directories(bin);
-    std::ofstream(bin / "lp") << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(bin / "lp", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    setenv("PATH", (bin.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    if (!spooler) spooler.emplace(dir);
+    spooler->script(body);
   }
 
   // The message of the failure that sending `bytes` and closing gives; "" when none.
@@ -108,6 +146,7 @@ class PrinterDeviceTest : public ::testing::Test {
   }
 
   fs::path dir;
+  std::optional<testing::FakeSpooler> spooler;  // from the first fakeSpooler on
 };
 
 TEST_F(PrinterDeviceTest, FileIsOpenedAtTheFirstByteAndAppendedTo) {
@@ -456,11 +495,27 @@ TEST_F(PrinterDeviceTest, EnvironmentChoosesTheDevice) {
     device->send(bytes);
     device->close();
   };
-  setenv("SHELFMARK_HOME", (dir / "home").c_str(), 1);
+  const fs::path home = dir / "home";
+  setenv("SHELFMARK_HOME", home.c_str(), 1);
   unsetenv("SHELFMARK_PRINTER");
-  printAndClose("default");
-  EXPECT_EQ(contents(dir / "home" / "printer.prn"), "default");
+  // Nothing set: a PDF in the Shelfmark folder's Printed, made for it.
+  EXPECT_EQ(printerDestinationFromEnvironment(),
+            (PrinterDestination{Kind::Pdf, (home / "Printed").string(), "", true}));
+  printAndClose("default\r\n");
+  std::vector<fs::path> pdfs;
+  for (const auto& entry : fs::directory_iterator(home / "Printed")) pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u);
+  EXPECT_EQ(pdfs[0].extension(), ".pdf");
+  EXPECT_EQ(contents(pdfs[0]).substr(0, 5), "%PDF-");
 
+  // The settings file's destination, its path in the Shelfmark folder.
+  std::ofstream(home / "printer.conf") << "offset = 1,1\ndestination = file:named.prn  # bytes\n";
+  EXPECT_EQ(printerDestinationFromEnvironment(),
+            (PrinterDestination{Kind::File, (home / "named.prn").string(), "", false}));
+  printAndClose("configured");
+  EXPECT_EQ(contents(home / "named.prn"), "configured");
+
+  // The variable over the file.
   setenv("SHELFMARK_PRINTER", (dir / "named.prn").c_str(), 1);
   printAndClose("named");
   EXPECT_EQ(contents(dir / "named.prn"), "named");
@@ -470,7 +525,15 @@ TEST_F(PrinterDeviceTest, EnvironmentChoosesTheDevice) {
   setenv("SHELFMARK_PRINTER", "lp:Back", 1);
   printAndClose("spooled");
   EXPECT_EQ(contents(job), "-o raw -d Back\nspooled");
+
+  // The spooler's PDF jobs: lp is given a PDF file of its own to print.
+  const fs::path pdf = dir / "spooled.pdf";
+  fakeSpooler("for last; do :; done; cp \"$last\" '" + pdf.string() + "'");
+  setenv("SHELFMARK_PRINTER", "lp-pdf:Office", 1);
+  printAndClose("as a PDF\r\n");
+  EXPECT_EQ(contents(pdf).substr(0, 5), "%PDF-");
   unsetenv("SHELFMARK_PRINTER");
+  unsetenv("SHELFMARK_HOME");
 }
 
 }  // namespace

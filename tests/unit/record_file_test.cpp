@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
+#include "common/files/file_locks.h"
 #include "tests/real_disk.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/faulty_file_system.h"
@@ -150,6 +153,61 @@ TEST_F(RecordFileTest, OutputEmptiesAnExistingFile) {
   files.closeChannel(1);
   EXPECT_TRUE(std::filesystem::exists(pathOf("TEST.DAT")));
   EXPECT_EQ(fileBytes(pathOf("TEST.DAT")), "");
+}
+
+// The records an open for output empties away are handed over first, while the open already
+// holds the file to itself: no other open can lock it meanwhile, and nothing is emptied yet. A
+// file without records hands nothing over; a keeping that fails leaves the file whole.
+TEST_F(RecordFileTest, OutputKeepingHandsTheRecordsOverUnderItsLockBeforeEmptying) {
+  std::string large;  // more than one read's worth
+  while (large.size() < (std::size_t{150} << 10)) large += "\"a record of the old batch\"\r\n";
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // none: no file yet
+    bool keepFails;
+  } cases[] = {
+      {"two records", "\"a\"\r\n\"b\"", false},
+      {"a large file", large, false},
+      {"an empty file", "", false},
+      {"no file", std::nullopt, false},
+      {"the keeping fails", "\"a\"\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(pathOf("TEST.DAT"));
+    if (c.before) writeBytes(pathOf("TEST.DAT"), *c.before);
+    std::vector<std::string> handed;
+    std::string onDiskMeanwhile;
+    int otherLock = 0;
+    const auto keep = [&](const std::string& records) {
+      handed.push_back(records);
+      onDiskMeanwhile = fileBytes(pathOf("TEST.DAT"));
+      LockedFile other(testing::realDisk());
+      otherLock = other.lock(pathOf("TEST.DAT").string(), LockKind::shared,
+                             {.limit = std::chrono::milliseconds(0)}, steadyWaitClock());
+      if (c.keepFails) throw RunFailure(message::diskFull);
+    };
+    const std::string failure =
+        failureOf([&] { files.openForOutputKeeping(1, "A:TEST.DAT", keep); });
+    const bool hasRecords = c.before && !c.before->empty();
+    EXPECT_EQ(handed,
+              hasRecords ? std::vector<std::string>{*c.before} : std::vector<std::string>{});
+    if (hasRecords) {
+      EXPECT_EQ(onDiskMeanwhile, *c.before);
+      EXPECT_EQ(otherLock, -1);
+    }
+    if (c.keepFails) {
+      EXPECT_EQ(failure, "Disk full");
+      EXPECT_EQ(fileBytes(pathOf("TEST.DAT")), *c.before);
+      EXPECT_EQ(fs.openFiles(), 0u);
+      continue;
+    }
+    ASSERT_EQ(failure, "no failure");
+    const std::vector<Value> record = {Value(std::string("new"))};
+    files.writeRecord(1, record);
+    files.closeChannel(1);
+    EXPECT_EQ(fileBytes(pathOf("TEST.DAT")), "\"new\"\r\n");  // from the start, nothing left
+  }
 }
 
 struct AppendCase {

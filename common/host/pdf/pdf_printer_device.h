@@ -12,12 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/paper/pdf_settings.h"
+#include "common/host/pdf/pdf_job_file.h"
 #include "common/print/printer.h"
 
 namespace shelfmark {
-
-class PdfJobWriter;
 
 // The file name of a job's PDF: program, job and the time it began, "BOOKSLIP-cards-20250314-
 // 093015.pdf"; a second file in the same second gets "-2" before ".pdf", and so on.
@@ -28,9 +26,12 @@ class PdfPrinterDevice : public PrinterDevice {
   // `settings` is asked at the start of every job, so that an offset changed between two test
   // cards is in force for the second; a setting it names in its problems makes the job's first
   // byte fail with "Device unavailable", and the report says why.
-  using SettingsSource = std::function<paper::PdfSettings(std::vector<std::string>& problems)>;
-  PdfPrinterDevice(std::string folder, SettingsSource settings,
+  using SettingsSource = PdfSettingsSource;
+  PdfPrinterDevice(const std::string& folder, SettingsSource settings,
                    std::function<std::tm()> clock = {});
+  // The folder is made at the first job when it is missing (the default folder, in the
+  // Shelfmark folder); one the user named must be there.
+  void makeFolderWhenMissing() { makeFolder_ = true; }
   ~PdfPrinterDevice() override;
   void send(std::string_view bytes) override;
   void close() override;
@@ -40,15 +41,16 @@ class PdfPrinterDevice : public PrinterDevice {
 
  private:
   void openJob();
-  std::string nameFinishedFile(const PrintJob& job);  // the file's path under its final name
+  // The file's path under its final name.
+  std::string nameFinishedFile(const PrintJob& job, const std::string& temporaryPath);
 
-  std::string folder_;
+  std::string folder_;  // from the root, as the lines after the run name it
   SettingsSource settings_;
   std::function<std::tm()> clock_;
-  PrintJob job_;                          // the job bytes go to
-  std::unique_ptr<PdfJobWriter> writer_;  // from the job's first byte to its end
-  std::string temporaryPath_;             // writer_'s file while the job is drawn
-  std::tm begun_{};                       // when the job's first byte came, for its name
+  bool makeFolder_ = false;
+  PrintJob job_;                      // the job bytes go to
+  std::unique_ptr<PdfJobFile> file_;  // from the job's first byte to its end
+  std::tm begun_{};                   // when the job's first byte came, for its name
   struct WrittenPdf {
     std::string path;
     std::string summary;  // "2 cards, 1,204 bytes printed"

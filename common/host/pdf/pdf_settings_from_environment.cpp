@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "common/host/host_environment.h"
@@ -22,16 +23,32 @@ constexpr EnvironmentSetting environmentSettings[] = {
     {"SHELFMARK_LABEL_SHEET", "label-sheet"},
 };
 
+// The settings file's text; none when there is no file.
+std::optional<std::string> settingsText(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
+
+std::string printerSettingsFile() {
+  return shelfmarkHome() + "/" + settingsFileName;
+}
+
+std::string destinationFromSettingsFile() {
+  const std::optional<std::string> text = settingsText(printerSettingsFile());
+  return text ? paper::destinationSetting(*text) : std::string();
+}
 
 paper::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems) {
   paper::PdfSettings settings;
-  const std::string file = shelfmarkHome() + "/" + settingsFileName;
-  if (std::ifstream in(file); in) {
-    std::ostringstream text;
-    text << in.rdbuf();
+  const std::string file = printerSettingsFile();
+  if (const std::optional<std::string> text = settingsText(file)) {
     std::vector<std::string> fileProblems;
-    paper::applySettingsText(settings, text.str(), fileProblems);
+    paper::applySettingsText(settings, *text, fileProblems);
     for (const std::string& problem : fileProblems) problems.push_back(file + " " + problem);
   }
   for (const EnvironmentSetting& setting : environmentSettings) {

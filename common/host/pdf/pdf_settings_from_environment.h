@@ -9,6 +9,13 @@
 
 namespace shelfmark {
 
+// $SHELFMARK_HOME/printer.conf: the page printer's settings and where printing goes.
+std::string printerSettingsFile();
+
+// The value of the settings file's destination line; empty when it has none, or there is no
+// file.
+std::string destinationFromSettingsFile();
+
 // The settings in $SHELFMARK_HOME/printer.conf with the environment's over them; each one it
 // cannot take is named in `problems`.
 paper::PdfSettings pdfSettingsFromEnvironment(std::vector<std::string>& problems);
