@@ -26,53 +26,49 @@ std::string nthRecord(const std::string& bytes, int n) {
 // too long for a line (typed again shorter, the rest on the additional line), one with a second
 // subject, one paperback.
 std::vector<TypedBook> typedBooks() {
-  TypedBook dbi;
-  dbi.title = "Programming the Perl DBI";
-  dbi.author = "Descartes, Alligator";
-  dbi.publisher = "O'Reilly";
-  dbi.year = "2000";
-  dbi.category = "005.74";
-  dbi.lc = "00022023";
-  dbi.s1 = "Perl (Computer program language)";
-  dbi.s2 = "Database management";
-  dbi.aq = "G-1/27";
-
-  TypedBook proceedings;
-  proceedings.title = "Proceedings of the Perl Conference 4.0";
-  proceedings.retypedTitle = "Proceedings of the Perl Conference";
-  proceedings.secondLine = "4.0";
-  proceedings.subtitle = "July 17-20, 2000, Monterey, California";  // the dialogue cuts it
-  proceedings.author = "Perl Conference 4.0";
-  proceedings.publisher = "O'Reilly";
-  proceedings.year = "2000";
-  proceedings.category = "005.133";
-  proceedings.lc = "00055759";
-  proceedings.s1 = "Perl (Computer program language)";
-  proceedings.aq = "G-1/27";
-
-  TypedBook workbook;
-  workbook.title = "Perl programmer's interactive workbook";
-  workbook.retypedTitle = "Perl programmer's interactive";
-  workbook.secondLine = "workbook";
-  workbook.author = "Lowe, Vincent";
-  workbook.publisher = "Prentice Hall PTP";
-  workbook.year = "1999";
-  workbook.category = "005.133";
-  workbook.lc = "00500678";
-  workbook.s1 = "Perl (Computer program language)";
-  workbook.aq = "G-1/27";
-
-  TypedBook activePerl;  // its ISBN's qualifier "(paper/cd-rom : alk. paper)": a paperback
-  activePerl.binding = "y";
-  activePerl.title = "ActivePerl with ASP and ADO";
-  activePerl.author = "Martinsson, Tobias";
-  activePerl.publisher = "John Wiley & Sons";
-  activePerl.year = "2000";
-  activePerl.category = "005.133";
-  activePerl.lc = "00020737";
-  activePerl.s1 = "Perl (Computer program language)";
-  activePerl.aq = "G-1/27";
-  return {dbi, proceedings, workbook, activePerl};
+  const std::string perl = "Perl (Computer program language)";
+  return {
+      {.title = "Programming the Perl DBI",
+       .author = "Descartes, Alligator",
+       .publisher = "O'Reilly",
+       .year = "2000",
+       .category = "005.74",
+       .lc = "00022023",
+       .s1 = perl,
+       .s2 = "Database management",
+       .aq = "G-1/27"},
+      {.title = "Proceedings of the Perl Conference 4.0",
+       .retypedTitle = "Proceedings of the Perl Conference",
+       .secondLine = "4.0",
+       .subtitle = "July 17-20, 2000, Monterey, California",  // the dialogue cuts it
+       .author = "Perl Conference 4.0",
+       .publisher = "O'Reilly",
+       .year = "2000",
+       .category = "005.133",
+       .lc = "00055759",
+       .s1 = perl,
+       .aq = "G-1/27"},
+      {.title = "Perl programmer's interactive workbook",
+       .retypedTitle = "Perl programmer's interactive",
+       .secondLine = "workbook",
+       .author = "Lowe, Vincent",
+       .publisher = "Prentice Hall PTP",
+       .year = "1999",
+       .category = "005.133",
+       .lc = "00500678",
+       .s1 = perl,
+       .aq = "G-1/27"},
+      // Its ISBN's qualifier "(paper/cd-rom : alk. paper)": a paperback.
+      {.binding = "y",
+       .title = "ActivePerl with ASP and ADO",
+       .author = "Martinsson, Tobias",
+       .publisher = "John Wiley & Sons",
+       .year = "2000",
+       .category = "005.133",
+       .lc = "00020737",
+       .s1 = perl,
+       .aq = "G-1/27"},
+  };
 }
 
 class TypedAndImported : public ::testing::Test, public BookslipRun {
