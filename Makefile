@@ -6,18 +6,19 @@ TSAN      ?= build-tsan
 FUZZ      ?= build-fuzz
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # Building needs only BUILD_PACKAGES (Cairo, fontconfig and the DejaVu fonts are for the PDF
-# printer destination, libarchive for the launcher's backups); the tests add TEST_PACKAGES
-# (GoogleTest, tmux for the end-to-end tests, poppler-utils to read the PDFs back, cups-daemon
-# and cups-client for a print spooler of the test's own); fuzzing, clang-tidy and the format
-# check add the rest.
-BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core libarchive-dev
+# printer destination, libarchive for the launcher's backups, YAZ for shelfmark-marc's MARC
+# records); the tests add TEST_PACKAGES (GoogleTest, tmux for the end-to-end tests,
+# poppler-utils to read the PDFs back, cups-daemon and cups-client for a print spooler of the
+# test's own); fuzzing, clang-tidy and the format check add the rest.
+BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core libarchive-dev \
+                  libyaz-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils cups-daemon cups-client
 # The test of the installation reads the manual pages back and checks the desktop entry.
 TEST_PACKAGES  += man-db groff-base desktop-file-utils
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 TIDY_PACKAGES  := $(TEST_PACKAGES) clang-tidy
 FORMAT_PACKAGES := clang-format
-PROGRAMS  := bookslip stockroll readreg readslip prn2pdf shelfmark
+PROGRAMS  := bookslip stockroll readreg readslip prn2pdf shelfmark shelfmark-marc
 
 # Packages are installed (as root, with apt-get) only by `make deps` and by the two commands a
 # fresh machine is told to run, `make run` (and the other run targets) and `make test`; every
@@ -37,7 +38,7 @@ TSAN_BUILD := -DSHELFMARK_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
               "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
 ASAN_BUILD := -DSHELFMARK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 # The test binaries; the sanitizer builds make only these.
-TEST_TARGETS := unit_tests scenario_tests fault_tests launcher_tests
+TEST_TARGETS := unit_tests scenario_tests fault_tests launcher_tests marc_tests
 
 # The sanitizers' settings for every run under them:
 #   detect_leaks=1: LeakSanitizer reports memory never freed; tools/lsan.supp names the one

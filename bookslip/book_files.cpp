@@ -41,11 +41,15 @@ void openCardFileForOutput(Bookslip& program) {
       [&program](const std::string& batch) { keepCardBatch(program, batch); });
 }
 
-void appendCardRecord(Bookslip& program) {
+std::vector<Value> cardRecordItems(const BookRecord& book) {
   std::vector<Value> items;
   items.reserve(cardFields.size());
-  for (Field field : cardFields) items.emplace_back(program.book.*field);
-  filesOf(program).writeRecord(cardChannel, items);
+  for (Field field : cardFields) items.emplace_back(book.*field);
+  return items;
+}
+
+void appendCardRecord(Bookslip& program) {
+  filesOf(program).writeRecord(cardChannel, cardRecordItems(program.book));
   // A confirmed book survives a power cut or a killed program; a full disk shows at this book.
   filesOf(program).commitRecords(cardChannel);
 }

@@ -17,13 +17,15 @@ namespace shelfmark::bookslip {
 namespace {
 
 // A failure of the backup's own steps names the backup, for the line after the end.
-[[noreturn]] void failOnBackup(int error, FileStep step, const HostFile& backup) {
-  throw RunFailure(fileFailureMessage(error, step)).aboutFile({cardBackupName, backup.path});
+[[noreturn]] void failOnBackup(int error, FileStep step, const FailedFile& backup) {
+  throw RunFailure(fileFailureMessage(error, step)).aboutFile(backup);
 }
 
-void writeBackup(FileSystem& fs, const HostFile& backup, const std::string& bytes, long processId) {
+void writeBackup(FileSystem& fs, const HostFile& file, std::string_view name,
+                 const std::string& bytes, long processId) {
+  const FailedFile backup{std::string(name), file.path};
   std::string replaced;
-  if (!replacedPath(fs, backup, replaced)) failOnBackup(errno, FileStep::changeDrive, backup);
+  if (!replacedPath(fs, file, replaced)) failOnBackup(errno, FileStep::changeDrive, backup);
   const std::string temp = temporaryName(parentFolder(replaced), "keep", processId);
   int error = writeNewFileSynced(fs, temp, bytes);
   if (error == 0 && fs.rename(temp.c_str(), replaced.c_str()) != 0) error = errno;
@@ -40,20 +42,25 @@ long recordCount(const std::string& bytes) {
   return lines;
 }
 
-std::string keptLine(long books, const std::string& hostPath) {
+std::string keptLine(long books, std::string_view backupFile, const std::string& hostPath) {
   const std::string counted = std::to_string(books) + (books == 1 ? " book" : " books");
-  return "The earlier batch of " + counted + " is kept in " + cardBackupName + " (" +
+  return "The earlier batch of " + counted + " is kept in " + std::string(backupFile) + " (" +
          std::filesystem::absolute(hostPath).lexically_normal().string() + ")";
 }
 
 }  // namespace
 
-void keepCardBatch(Bookslip& program, const std::string& batch) {
-  RecordFiles& files = program.rt.files;
+std::string keepCardBatch(RecordFiles& files, std::string_view backupFile, const std::string& batch,
+                          long processId) {
   FileSystem& fs = files.fileSystem();
-  const HostFile backup = resolveFileName(files.drives(), cardBackupName, fs);
-  writeBackup(fs, backup, batch, program.rt.processId);
-  program.rt.endLines.push_back(keptLine(recordCount(batch), backup.path));
+  const HostFile backup = resolveFileName(files.drives(), backupFile, fs);
+  writeBackup(fs, backup, backupFile, batch, processId);
+  return keptLine(recordCount(batch), backupFile, backup.path);
+}
+
+void keepCardBatch(Bookslip& program, const std::string& batch) {
+  program.rt.endLines.push_back(
+      keepCardBatch(program.rt.files, cardBackupName, batch, program.rt.processId));
 }
 
 }  // namespace shelfmark::bookslip

@@ -2,6 +2,7 @@
 // The batch in the card file, kept as A:CARDFILE.BAK before the entry job empties the card file.
 
 #include <string>
+#include <string_view>
 
 #include "bookslip/bookslip.h"
 
@@ -15,5 +16,10 @@ inline constexpr const char* cardBackupName = "A:CARDFILE.BAK";
 // failure names A:CARDFILE.BAK and comes before anything is emptied. The line after the end
 // names the books kept.
 void keepCardBatch(Bookslip& program, const std::string& batch);
+
+// The same for the batch of any drive's card file (an import onto B:), kept in `backupFile`
+// ("B:CARDFILE.BAK") by the caller that holds the card file: the line that names the books kept.
+std::string keepCardBatch(RecordFiles& files, std::string_view backupFile, const std::string& batch,
+                          long processId);
 
 }  // namespace shelfmark::bookslip

@@ -30,7 +30,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/shelfmark.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/shelfmark.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-set(SHELFMARK_MAN_PAGES shelfmark bookslip stockroll readreg readslip prn2pdf)
+set(SHELFMARK_MAN_PAGES shelfmark bookslip stockroll readreg readslip prn2pdf shelfmark-marc)
 foreach(page ${SHELFMARK_MAN_PAGES})
   install(FILES ${CMAKE_SOURCE_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -1,5 +1,5 @@
 #!/bin/bash
-# `cmake --install` into an empty folder, as a clerk's machine gets Shelfmark: the six binaries,
+# `cmake --install` into an empty folder, as a clerk's machine gets Shelfmark: the seven binaries,
 # the programs' own names as links to the launcher, the sample data where the launcher looks for
 # it, the desktop entry and its icon, and manual pages that man shows and groff passes without a
 # warning. Every file installed is one of these, and a staged install (DESTDIR) and a second
@@ -13,9 +13,9 @@ done
 build=$(cd "$E2E_BIN/.." && pwd)
 source_dir=${SHELFMARK_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
 prefix="$E2E_DIR/prefix"
-binaries="bookslip stockroll readreg readslip prn2pdf shelfmark"
+binaries="bookslip stockroll readreg readslip prn2pdf shelfmark shelfmark-marc"
 links="BOOKSLIP STOCKROLL READREG READSLIP"
-pages="shelfmark bookslip stockroll readreg readslip prn2pdf"
+pages="shelfmark bookslip stockroll readreg readslip prn2pdf shelfmark-marc"
 
 install_into() {  # install_into PREFIX: with DESTDIR as the caller's environment has it
   cmake --install "$build" --prefix "$1" >"$E2E_DIR/install.log" 2>&1 ||

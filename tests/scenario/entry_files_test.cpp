@@ -58,12 +58,8 @@ TypedBook fullBook() {
 
 class CardFileTest : public EntryTest {
  protected:
-  // Types a batch: the books, "y" between them and "n" after the last.
   void typeBatch(const std::vector<TypedBook>& books) {
-    for (std::size_t i = 0; i < books.size(); ++i) {
-      typeBook(typing, books[i]);
-      typing.answer(i + 1 < books.size() ? "y" : "n");
-    }
+    bookslip::testing::typeBatch(typing, books);
   }
   // Another program's append of one line to the card file, on a file of its own and without
   // waiting for a lock: host locks belong to an open file.

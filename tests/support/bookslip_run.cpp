@@ -113,6 +113,13 @@ void typeBook(Typing& typing, const TypedBook& book) {
   for (const std::string& answer : book.review) typing.answer(answer);
 }
 
+void typeBatch(Typing& typing, const std::vector<TypedBook>& books) {
+  for (std::size_t i = 0; i < books.size(); ++i) {
+    typeBook(typing, books[i]);
+    typing.answer(i + 1 < books.size() ? "y" : "n");
+  }
+}
+
 std::vector<At> codeTableAt(int firstRow) {
   const char* const codes[][2] = {{"Fiction", "= F"},          {"Mystery", "= M"},
                                   {"Science Fiction", "= SF"}, {"Western", "= W"},

@@ -44,18 +44,21 @@ BookRecord with(BookRecord book, void (*change)(BookRecord&));
 // ---- the entry dialogue -------------------------------------------------------------------------
 
 // What the librarian types for one book; the dialogue skips what the book does not need.
+// Every answer empty unless given, so that a book may name only its own ({.title = ...}).
 struct TypedBook {
-  std::string juvenile, binding, collection;
-  std::string title, retypedTitle, secondLine;  // the last two only for a title over 36
-  std::string subtitle, author, publisher, year;
-  std::string category, biographySubject;  // the subject only for a biography
-  std::string lc, s1, s2, s3;              // the subjects only for a biography or Dewey number
-  std::string aq, pr;
+  std::string juvenile = "", binding = "", collection = "";
+  std::string title = "", retypedTitle = "", secondLine = "";  // the last two for a title over 36
+  std::string subtitle = "", author = "", publisher = "", year = "";
+  std::string category = "", biographySubject = "";  // the subject only for a biography
+  std::string lc = "", s1 = "", s2 = "", s3 = "";    // the subjects for a biography or Dewey number
+  std::string aq = "", pr = "";
   std::vector<std::string> review = {"y"};  // the answers at the review, ending with y
 };
 
 TypedBook plainBook(const std::string& title);
 void typeBook(Typing& typing, const TypedBook& book);
+// A batch: the books, "y" at "Another entry?" between them and "n" after the last.
+void typeBatch(Typing& typing, const std::vector<TypedBook>& books);
 
 // The category codes as the screens show them, from the given row down.
 std::vector<At> codeTableAt(int firstRow);

@@ -129,7 +129,7 @@ std::vector<std::string> includeViolations(const fs::path& root, const IncludeRu
 }
 
 const std::vector<std::string> kCheckedFolders = {"common",   "bookslip", "stockroll", "readreg",
-                                                  "readslip", "prn2pdf",  "shelfmark"};
+                                                  "readslip", "prn2pdf",  "shelfmark", "marc"};
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string all;
