@@ -76,7 +76,10 @@ PatronRow patronRow(const PatronRecord& patron, const PatronCodes& codes) {
   if (isZipCode(patron.zipCode)) {
     zip = zipCodeText(patron.zipCode).substr(1, 5);  // " 02134 ": the digits between the blanks
   } else {
-    row.warnings.push_back("zip code " + zipCodeText(patron.zipCode) +
+    const std::string number = zipCodeText(patron.zipCode);  // " 123456 ", a number item
+    const std::size_t first = number.find_first_not_of(' ');
+    row.warnings.push_back("zip code " +
+                           number.substr(first, number.find_last_not_of(' ') + 1 - first) +
                            " is not five digits; zipcode left empty");
   }
   row.fields = {utf8Of(patron.lastName),   utf8Of(patron.firstName),
