@@ -11,8 +11,8 @@
 #include "common/exit_status.h"
 #include "common/records/patron_record.h"
 #include "marc/csv_writer.h"
+#include "marc/export_file.h"
 #include "marc/patron_row.h"
-#include "marc/whole_output.h"
 
 namespace shelfmark::marc {
 
@@ -67,7 +67,7 @@ std::string csvRow(const std::vector<std::string>& fields) {
 }
 
 // Every patron as a row on `output`, the warnings on `err`; the number of patrons.
-std::size_t exportPatrons(MarcRun& run, const PatronExport& options, WholeOutput& output) {
+std::size_t exportPatrons(MarcRun& run, const PatronExport& options, ExportFile& output) {
   const std::vector<std::string> header(patronColumns().begin(), patronColumns().end());
   output.write(csvRow(header));
   RecordFiles& files = run.files;
@@ -99,7 +99,7 @@ int exportPatronsCommand(MarcRun& run) {
   }
   const PatronExport& options = *parsedWords.options;
   try {
-    WholeOutput output(run.files.fileSystem(), options.output, run.processId);
+    ExportFile output(run.files.fileSystem(), options.output, run.processId);
     const std::size_t patrons = exportPatrons(run, options, output);
     output.finish();
     run.out << "Wrote " << patrons << (patrons == 1 ? " patron" : " patrons") << " of "

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "common/screen/cp437.h"
+#include "marc/card_text.h"
 
 namespace shelfmark::marc {
 
@@ -17,12 +17,6 @@ constexpr const char* columns[] = {
     "surname", "firstname", "cardnumber", "dateexpiry", "address",      "city",
     "state",   "zipcode",   "phone",      "branchcode", "categorycode",
 };
-
-std::string utf8Of(std::string_view cp437) {
-  std::string out;
-  for (char c : cp437) appendCellUtf8(out, static_cast<unsigned char>(c));
-  return out;
-}
 
 // The number of one or two digits in `text`; none for anything else.
 std::optional<int> smallNumber(std::string_view text) {
@@ -69,7 +63,7 @@ PatronRow patronRow(const PatronRecord& patron, const PatronCodes& codes) {
   PatronRow row;
   const std::optional<std::string> expiry = expiryDate(patron.expirationDate);
   if (!expiry) {
-    row.warnings.push_back("expiry '" + utf8Of(patron.expirationDate) +
+    row.warnings.push_back("expiry '" + utf8Text(patron.expirationDate) +
                            "' is not MM/YY; dateexpiry left empty");
   }
   std::string zip;
@@ -82,11 +76,11 @@ PatronRow patronRow(const PatronRecord& patron, const PatronCodes& codes) {
                            number.substr(first, number.find_last_not_of(' ') + 1 - first) +
                            " is not five digits; zipcode left empty");
   }
-  row.fields = {utf8Of(patron.lastName),   utf8Of(patron.firstName),
-                utf8Of(patron.cardNumber), expiry.value_or(""),
-                utf8Of(patron.address),    utf8Of(patron.city),
-                utf8Of(patron.state),      zip,
-                utf8Of(patron.phone),      codes.branchCode,
+  row.fields = {utf8Text(patron.lastName),   utf8Text(patron.firstName),
+                utf8Text(patron.cardNumber), expiry.value_or(""),
+                utf8Text(patron.address),    utf8Text(patron.city),
+                utf8Text(patron.state),      zip,
+                utf8Text(patron.phone),      codes.branchCode,
                 codes.categoryCode};
   return row;
 }

@@ -69,7 +69,8 @@ grep -qF "File not found: C:NONE.DAT ($E2E_WORK/NONE.DAT); nothing written" "$E2
 
 "$bin" export patrons A:PATRON.DAT -o "$E2E_DIR/gone/out.csv" 2>"$E2E_DIR/err"
 expect_eq "$?" 1 "status for an output that cannot be written"
-grep -qF "Path not found: $E2E_DIR/gone/out.csv" "$E2E_DIR/err" || fail "message: $(cat "$E2E_DIR/err")"
+grep -qF "$E2E_DIR/gone/out.csv: No such file or directory; nothing written" "$E2E_DIR/err" ||
+  fail "message: $(cat "$E2E_DIR/err")"
 
 "$bin" export patrons A:PATRON.DAT 2>"$E2E_DIR/err"
 expect_eq "$?" 2 "status without -o"

@@ -145,8 +145,8 @@ TEST_F(ExportPatronsTest, AFailingWriteLeavesTheOutputAsItWasAndNoHiddenFile) {
     disk.fail(Fault{.call = call, .error = ENOSPC, .path = ".export-"});
     err.str("");
     EXPECT_EQ(exportWith({"A:PATRON.DAT", "-o", output.string()}), 1);
-    EXPECT_EQ(err.str(), "shelfmark-marc export patrons: Disk full: " + output.string() + " (" +
-                             output.string() + "); nothing written\n");
+    EXPECT_EQ(err.str(), "shelfmark-marc export patrons: " + output.string() +
+                             ": No space left on device; nothing written\n");
     EXPECT_EQ(shelfmark::testing::fileBytes(output), "the export before\r\n");
     EXPECT_EQ(leftBeside(), std::vector<std::string>{"patrons.csv"});
   }
