@@ -191,11 +191,15 @@ class BookMapper {
     return field->subfield(field->tag == "852" ? in852 : in952);
   }
 
-  // The collection the record names: 952's item type, or a note of the reference shelf or the
-  // new books.
-  std::string namedCollection() const {
-    const MarcField* koha = record_.field("952");
-    if (koha != nullptr) {
+  // The collection the record names: 852's call number prefix after the juvenile mark, 952's
+  // item type, or a note of the reference shelf or the new books.
+  std::string namedCollection() {
+    if (const MarcField* standard = record_.field("852"); standard != nullptr) {
+      std::string prefix = trimmed(card(standard->subfield('k')));
+      if (prefix.starts_with(book().J)) prefix.erase(0, book().J.size());
+      if (prefix == "R" || prefix == "NW" || prefix == "LP" || prefix == "V") return prefix;
+    }
+    if (const MarcField* koha = record_.field("952"); koha != nullptr) {
       if (std::string held = collectionOfItemType(trimmed(koha->subfield('y'))); !held.empty())
         return held;
     }
