@@ -63,6 +63,13 @@ for line in '100 1  $a Núñez, José' '245 10 $a Años de soledad' \
 done
 grep -q '^008 .\{22\}d' "$E2E_DIR/accented" || fail "008/22 is not d: $(grep '^008' "$E2E_DIR/accented")"
 
+# A register of no books is an empty collection, which both readers read as no records.
+: >"$SHELFMARK_DRIVE_B/ACCESS.DAT"
+"$bin" export books B:ACCESS.DAT --format marcxml -o "$E2E_DIR/none.xml" >/dev/null
+expect_eq "$?" 0 "status for an empty register"
+expect_eq "$(yaz-marcdump -i marcxml -o line "$E2E_DIR/none.xml" 2>&1)" "" "yaz-marcdump on no books"
+expect_eq "$(perl "$perl_lines" marcxml "$E2E_DIR/none.xml" 2>&1)" "" "MARC::Record on no books"
+
 "$bin" export books A:MISSING.DAT -o "$E2E_DIR/x.mrc" >/dev/null 2>"$E2E_DIR/err"
 expect_eq "$?" 2 "status for a file that holds no books"
 rm "$SHELFMARK_DRIVE_A/CARDFILE.DAT"
