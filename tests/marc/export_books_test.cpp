@@ -88,23 +88,22 @@ const std::vector<std::vector<std::string>> everyForm = {
     {"--format", "marcxml", "--holdings", "952"},
 };
 
-TEST_F(ExportTest, TheSampleCardFileComesBackFieldForFieldInEveryForm) {
+// Each sample file beside the books its export gives back once imported: the card file's own,
+// the register's as the card file holds them.
+TEST_F(ExportTest, TheSampleFilesComeBackFieldForFieldInEveryForm) {
   layOutSample("CARDFILE.DAT");
-  const std::vector<CardFields> before = cardFileFields(files, "A:CARDFILE.DAT");
-  ASSERT_EQ(before.size(), 12u);
-  for (const std::vector<std::string>& form : everyForm) {
-    SCOPED_TRACE(form[1] + (form.size() > 3 ? " " + form[3] : ""));
-    EXPECT_EQ(exportedAndImported("A:CARDFILE.DAT", form), before);
-  }
-}
-
-TEST_F(ExportTest, TheSampleRegisterComesBackAsTheCardFileWouldHoldItsBooks) {
   layOutSample("ACCESS.DAT");
-  const std::vector<CardFields> expected = registerAsCardFile();
-  ASSERT_EQ(expected.size(), 16u);
-  for (const std::vector<std::string>& form : everyForm) {
-    SCOPED_TRACE(form[1] + (form.size() > 3 ? " " + form[3] : ""));
-    EXPECT_EQ(exportedAndImported("A:ACCESS.DAT", form), expected);
+  const std::pair<const char*, std::vector<CardFields>> samples[] = {
+      {"A:CARDFILE.DAT", cardFileFields(files, "A:CARDFILE.DAT")},
+      {"A:ACCESS.DAT", registerAsCardFile()},
+  };
+  ASSERT_EQ(samples[0].second.size(), 12u);
+  ASSERT_EQ(samples[1].second.size(), 16u);
+  for (const auto& [input, expected] : samples) {
+    for (const std::vector<std::string>& form : everyForm) {
+      SCOPED_TRACE(std::string(input) + " " + form[1] + (form.size() > 3 ? " " + form[3] : ""));
+      EXPECT_EQ(exportedAndImported(input, form), expected);
+    }
   }
 }
 
