@@ -273,6 +273,19 @@ TEST_F(ExportTest, TheHoldingsCarryTheCardsCallNumberTheBarcodeAndThePrice) {
   EXPECT_EQ(koha[0].record.controlAt("008", 34), 'b');  // an individual biography
 }
 
+// A field whose values are all empty is left out, not written without subfields.
+TEST_F(ExportTest, AFieldWithNothingToHoldIsLeftOut) {
+  BookRecord bare = with(book(""), &BookRecord::PUB, "");
+  bare.DP = "";
+  writeBytes(drives.on('A', "CARDFILE.DAT"), shelfmark::testing::cardLine(bare));
+  const std::vector<ReadRecord> records = exportedRecords({});
+  ASSERT_EQ(records.size(), 1u);
+  for (const char* tag : {"245", "264"}) EXPECT_EQ(records[0].record.field(tag), nullptr) << tag;
+  for (const MarcField& field : records[0].record.fields) {
+    EXPECT_TRUE(field.tag < "010" || !field.subfields.empty()) << field.tag;
+  }
+}
+
 TEST(KohaItemTypes, EachCollectionHasItsTypeAndBack) {
   const std::pair<const char*, const char*> types[] = {
       {"", "BK"}, {"NW", "BK"}, {"R", "REF"}, {"LP", "LP"}, {"V", "VHS"}};
