@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/exit_status.h"
-#include "common/screen/cp437.h"
+#include "marc/card_text.h"
 #include "marc/import_card_file.h"
 #include "marc/import_mapping.h"
 #include "marc/import_options.h"
@@ -36,12 +36,6 @@ bool fileBytes(const std::string& path, std::string& bytes) {
   return static_cast<bool>(in) || in.eof();
 }
 
-std::string inUtf8(const std::string& cp437) {
-  std::string out;
-  for (char c : cp437) appendCellUtf8(out, static_cast<unsigned char>(c));
-  return out;
-}
-
 std::string joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
@@ -55,9 +49,9 @@ void reportRecord(std::ostream& out, const ImportedRecord& record) {
     out << "refused: " << imported.refused << "\n";
   } else {
     const bookslip::BookRecord& book = imported.book;
-    out << "taken: " << inUtf8(book.CAT) << "  " << inUtf8(book.T1)
-        << (book.T2.empty() ? "" : " " + inUtf8(book.T2))
-        << (book.AU.empty() ? "" : " / " + inUtf8(book.AU)) << "\n";
+    out << "taken: " << utf8Text(book.CAT) << "  " << utf8Text(book.T1)
+        << (book.T2.empty() ? "" : " " + utf8Text(book.T2))
+        << (book.AU.empty() ? "" : " / " + utf8Text(book.AU)) << "\n";
   }
   if (record.read.mislabelled) {
     out << "  read as MARC-8: its leader/09 says UTF-8, its bytes are not\n";

@@ -7,14 +7,14 @@
 #include "common/exit_status.h"
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
+#include "marc/export_command.h"
 #include "marc/import_command.h"
 
 namespace shelfmark::marc {
 
 namespace {
 
-// One row per command word, in the order --help lists them. The export commands (books to MARC,
-// MARCXML or CSV, patrons to CSV) are rows still to come, each a file of its own as import is.
+// One row per command word, in the order --help lists them.
 constexpr MarcCommand commands[] = {
     {"import",
      "import FILE... [--to A:] [--append] [--category CODE] [--acquired CODE]\n"
@@ -22,6 +22,13 @@ constexpr MarcCommand commands[] = {
      "      MARC records (ISO 2709 .mrc .dat .marc, or MARCXML .xml; MARC-8 or UTF-8)\n"
      "      as BOOKSLIP's batch in A:CARDFILE.DAT, the batch before kept in A:CARDFILE.BAK",
      importCommand},
+    {"export",
+     "export books A:ACCESS.DAT|A:CARDFILE.DAT [--format marc|marcxml|csv]\n"
+     "         [--holdings 852|952] [--library CODE] -o OUT\n"
+     "      every book as a MARC 21 record in UTF-8 with its holdings, or as CSV\n"
+     "  export patrons PATRON.DAT -o OUT.csv [--library CODE] [--category CODE]\n"
+     "      every patron as a row of CSV in the column names of Koha's patron import",
+     exportCommand},
 };
 
 const MarcCommand* commandNamed(std::string_view name) {
