@@ -37,7 +37,7 @@ std::string leaderOf(const xmlNode* record) {
 
 }  // namespace
 
-std::vector<ReadRecord> readMarcxml(const std::string& name, std::string_view bytes) {
+void readMarcxml(const std::string& name, std::string_view bytes, const EachRecord& each) {
   auto fail = [&](long record, long line, const std::string& fault) {
     throw MarcInputError(name, record, line, true, fault);
   };
@@ -56,9 +56,9 @@ std::vector<ReadRecord> readMarcxml(const std::string& name, std::string_view by
   if (elements.empty())
     fail(1, root ? xmlGetLineNo(root) : 1, "not MARCXML: no <record> in a <collection>");
   MarcHandle marc;
-  std::vector<ReadRecord> records;
+  long number = 0;
   for (const xmlNode* element : elements) {
-    const long number = static_cast<long>(records.size()) + 1;
+    ++number;
     if (const std::string problem = leaderProblem(leaderOf(element)); !problem.empty()) {
       fail(number, xmlGetLineNo(element), problem);
     }
@@ -69,9 +69,9 @@ std::vector<ReadRecord> readMarcxml(const std::string& name, std::string_view by
     HeldRecord held = heldRecord(marc.mt);
     if (!held.notes.empty())
       fail(number, xmlGetLineNo(element), "bad MARCXML record: " + held.notes.front());
-    records.push_back({std::move(held.record), number, MarcCoding::utf8, false});
+    ReadRecord read{std::move(held.record), number, MarcCoding::utf8, false};
+    each(read);
   }
-  return records;
 }
 
 }  // namespace shelfmark::marc
