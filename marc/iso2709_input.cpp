@@ -173,7 +173,7 @@ class Iso2709Reader {
     if (yaz_marc_read_iso2709(marc_.mt, bytes.data(), static_cast<int>(bytes.size())) <= 0) {
       fail(number, at, "bad leader or directory: YAZ cannot read the record");
     }
-    HeldRecord held = heldRecord(marc_.mt);
+    HeldRecord held = heldRecord(marc_);
     if (!held.notes.empty()) fail(number, at, "bad leader or directory: " + held.notes.front());
     ReadRecord read{std::move(held.record), number};
     decodeText(read, bytes, at);
@@ -189,7 +189,8 @@ class Iso2709Reader {
                "', neither blank (MARC-8) nor 'a' (UTF-8)");
     }
     read.coding = coding == 'a' ? MarcCoding::utf8 : MarcCoding::marc8;
-    if (read.coding == MarcCoding::utf8 && !allUtf8(read.record)) {
+    if (read.coding == MarcCoding::utf8) {
+      if (allUtf8(read.record)) return;  // each text is UTF-8 already, as the card wants it
       read.coding = MarcCoding::marc8;
       read.mislabelled = true;
     }

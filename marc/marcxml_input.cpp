@@ -66,7 +66,7 @@ void readMarcxml(const std::string& name, std::string_view bytes, const EachReco
     if (yaz_marc_read_xml(marc.mt, element) != 0) {
       fail(number, xmlGetLineNo(element), "bad MARCXML record: YAZ cannot read it");
     }
-    HeldRecord held = heldRecord(marc.mt);
+    HeldRecord held = heldRecord(marc);
     if (!held.notes.empty())
       fail(number, xmlGetLineNo(element), "bad MARCXML record: " + held.notes.front());
     ReadRecord read{std::move(held.record), number, MarcCoding::utf8, false};
