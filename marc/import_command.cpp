@@ -68,19 +68,19 @@ std::string joined(const std::vector<std::string>& parts) {
 
 std::string recordReport(const std::string& file, const ReadRecord& read,
                          const ImportedBook& imported) {
-  std::ostringstream out;
-  out << file << " record " << read.number << ": ";
+  std::string out = file + " record " + std::to_string(read.number) + ": ";
   if (!imported.refused.empty()) {
-    out << "refused: " << imported.refused << "\n";
+    out += "refused: " + imported.refused + "\n";
   } else {
     const bookslip::BookRecord& book = imported.book;
-    out << "taken: " << inUtf8(book.CAT) << "  " << inUtf8(book.T1)
-        << (book.T2.empty() ? "" : " " + inUtf8(book.T2))
-        << (book.AU.empty() ? "" : " / " + inUtf8(book.AU)) << "\n";
+    out += "taken: " + inUtf8(book.CAT) + "  " + inUtf8(book.T1);
+    if (!book.T2.empty()) out += " " + inUtf8(book.T2);
+    if (!book.AU.empty()) out += " / " + inUtf8(book.AU);
+    out += "\n";
   }
-  if (read.mislabelled) out << "  read as MARC-8: its leader/09 says UTF-8, its bytes are not\n";
-  if (!imported.changes.empty()) out << "  changed: " << joined(imported.changes) << "\n";
-  return out.str();
+  if (read.mislabelled) out += "  read as MARC-8: its leader/09 says UTF-8, its bytes are not\n";
+  if (!imported.changes.empty()) out += "  changed: " + joined(imported.changes) + "\n";
+  return out;
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
