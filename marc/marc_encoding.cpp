@@ -5,6 +5,7 @@
 
 #include <yaz/yaz-iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -100,6 +101,10 @@ DecodedText decodeMarcText(std::string_view bytes, MarcCoding coding) {
   }
   const std::optional<std::size_t> bad = firstBadMarc8Byte(bytes);
   if (bad) return {"", bad};
+  // MARC-8 begins in ASCII: a text of nothing else is the same in UTF-8.
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && bytes.find(escape) == std::string_view::npos) return {std::string(bytes), bad};
   return {marc8ToUtf8(bytes), std::nullopt};
 }
 
