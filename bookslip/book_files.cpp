@@ -48,6 +48,12 @@ std::vector<Value> cardRecordItems(const BookRecord& book) {
   return items;
 }
 
+void takeCardFields(std::span<Value> fields, BookRecord& book) {
+  for (std::size_t i = 0; i < cardFields.size(); ++i) {
+    std::swap(book.*cardFields[i], std::get<std::string>(fields[i]));
+  }
+}
+
 void appendCardRecord(Bookslip& program) {
   filesOf(program).writeRecord(cardChannel, cardRecordItems(program.book));
   // A confirmed book survives a power cut or a killed program; a full disk shows at this book.
@@ -64,9 +70,8 @@ bool cardFileAtEnd(Bookslip& program) {
 
 void readCardRecord(Bookslip& program) {
   static const std::vector<ItemKind> kinds(cardFields.size(), ItemKind::Text);
-  const std::vector<Value> values = filesOf(program).readFields(cardChannel, kinds);
-  for (std::size_t i = 0; i < cardFields.size(); ++i)
-    program.book.*cardFields[i] = textOf(values[i]);
+  std::vector<Value> values = filesOf(program).readFields(cardChannel, kinds);
+  takeCardFields(values, program.book);
 }
 
 void updateAccessionRegister(Bookslip& program) {

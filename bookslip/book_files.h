@@ -2,6 +2,7 @@
 // The card file A:CARDFILE.DAT (one 18-field record line per book of the batch) and the
 // accession register A:ACCESS.DAT (11 fields per book, only ever appended to).
 
+#include <span>
 #include <vector>
 
 #include "bookslip/bookslip.h"
@@ -11,6 +12,9 @@ namespace shelfmark::bookslip {
 
 // The 18 fields of a card-file line, in their order: what appendCardRecord writes of a book.
 std::vector<Value> cardRecordItems(const BookRecord& book);
+// The 18 fields of one card-file line read back into `book`, their texts taken out of `fields`
+// (each left with the book's former text) so that a reading loop does not allocate per book.
+void takeCardFields(std::span<Value> fields, BookRecord& book);
 
 // Empties or creates the card file on channel 1; the batch it held is kept first, in
 // A:CARDFILE.BAK (card_backup.h), while the card file is already held for the emptying.

@@ -230,4 +230,14 @@ CardText cardText(std::string_view utf8) {
   return card;
 }
 
+void appendUtf8Text(std::string& out, std::string_view cp437) {
+  for (char c : cp437) appendCellUtf8(out, static_cast<unsigned char>(c));
+}
+
+std::string utf8Text(std::string_view cp437) {
+  std::string out;
+  appendUtf8Text(out, cp437);
+  return out;
+}
+
 }  // namespace shelfmark::marc

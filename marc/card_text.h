@@ -17,4 +17,8 @@ struct CardText {
 
 CardText cardText(std::string_view utf8);
 
+// The other way: a card file's text (code page 437) appended to `out` in UTF-8, for the export.
+void appendUtf8Text(std::string& out, std::string_view cp437);
+std::string utf8Text(std::string_view cp437);
+
 }  // namespace shelfmark::marc

@@ -49,7 +49,7 @@ void lockCardFile(LockedFile& lock, RecordFiles& files, const HostFile& card) {
     if (errno == EAGAIN) throw RunFailure(message::permissionDenied);
     raiseFileFailure(errno, FileStep::openFile);
   }
-  lock.shareWithThisProcess();
+  if (lock.shareWithThisProcess() != 0) raiseFileFailure(errno, FileStep::transfer);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "common/exit_status.h"
-#include "common/screen/cp437.h"
+#include "marc/card_text.h"
 #include "marc/import_card_file.h"
 #include "marc/import_mapping.h"
 #include "marc/import_options.h"
@@ -54,12 +54,6 @@ struct ImportCounts {
   std::size_t records = 0, taken = 0;
 };
 
-std::string inUtf8(const std::string& cp437) {
-  std::string out;
-  for (char c : cp437) appendCellUtf8(out, static_cast<unsigned char>(c));
-  return out;
-}
-
 std::string joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
@@ -73,9 +67,9 @@ std::string recordReport(const std::string& file, const ReadRecord& read,
     out += "refused: " + imported.refused + "\n";
   } else {
     const bookslip::BookRecord& book = imported.book;
-    out += "taken: " + inUtf8(book.CAT) + "  " + inUtf8(book.T1);
-    if (!book.T2.empty()) out += " " + inUtf8(book.T2);
-    if (!book.AU.empty()) out += " / " + inUtf8(book.AU);
+    out += "taken: " + utf8Text(book.CAT) + "  " + utf8Text(book.T1);
+    if (!book.T2.empty()) out += " " + utf8Text(book.T2);
+    if (!book.AU.empty()) out += " / " + utf8Text(book.AU);
     out += "\n";
   }
   if (read.mislabelled) out += "  read as MARC-8: its leader/09 says UTF-8, its bytes are not\n";

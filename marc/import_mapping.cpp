@@ -9,6 +9,7 @@
 
 #include "bookslip/entry.h"
 #include "common/screen/line_editor.h"
+#include "marc/book_marc.h"
 #include "marc/card_text.h"
 
 namespace shelfmark::marc {
@@ -113,7 +114,8 @@ class BookMapper {
     if (!mapCategory()) return refuse("no Dewey number (082 $a) and no --category for the batch");
     if (bookslip::takesCrossIndex(book().CAT)) mapSubjects();
     book().LC = lineAnswer("Library of Congress number", trimmed(card(subfieldOf("010", 'a'))));
-    book().AQ = options_.acquired;
+    const std::string barcode = trimmed(card(held('p', 'p')));
+    book().AQ = barcode.empty() ? options_.acquired : barcode;
     book().PR = price();
     return std::move(out_);
   }
@@ -164,7 +166,9 @@ class BookMapper {
     const char audience = record_.controlAt("008", 22);
     if (audience == 'a' || audience == 'b' || audience == 'c' || audience == 'j') book().J = "J";
     if (audience == 'd') book().J = "YA";
-    if (options_.reference) {
+    if (std::string named = namedCollection(); !named.empty()) {
+      book().R = named;
+    } else if (options_.reference) {
       book().R = "R";
     } else if (isVideocassette()) {
       book().R = "V";
@@ -172,6 +176,39 @@ class BookMapper {
       book().R = "LP";
     }
     if (isPaperback()) book().PB = "pb";
+  }
+
+  // The holdings a Shelfmark export wrote (book_marc.h): 852, else 952.
+  const MarcField* holdings() const {
+    const MarcField* field = record_.field("852");
+    return field != nullptr ? field : record_.field("952");
+  }
+
+  // A subfield of the holdings, by its code in 852 or in 952.
+  std::string held(char in852, char in952) const {
+    const MarcField* field = holdings();
+    if (field == nullptr) return "";
+    return field->subfield(field->tag == "852" ? in852 : in952);
+  }
+
+  // The collection the record names: 852's call number prefix after the juvenile mark, 952's
+  // item type, or a note of the reference shelf or the new books.
+  std::string namedCollection() {
+    if (const MarcField* standard = record_.field("852"); standard != nullptr) {
+      std::string prefix = trimmed(card(standard->subfield('k')));
+      if (prefix.starts_with(book().J)) prefix.erase(0, book().J.size());
+      if (prefix == "R" || prefix == "NW" || prefix == "LP" || prefix == "V") return prefix;
+    }
+    if (const MarcField* koha = record_.field("952"); koha != nullptr) {
+      if (std::string held = collectionOfItemType(trimmed(koha->subfield('y'))); !held.empty())
+        return held;
+    }
+    for (const MarcField* note : record_.fieldsTagged("500")) {
+      const std::string text = lowered(trimmed(note->subfield('a')));
+      if (text == lowered(referenceNote)) return "R";
+      if (text == lowered(newBookNote)) return "NW";
+    }
+    return "";
   }
 
   bool isVideocassette() const {
@@ -234,11 +271,25 @@ class BookMapper {
         title += (title.empty() ? "" : " ") + withoutClosingPunctuation(card(sub.value));
       }
     }
-    const TitleLines lines = titleLines(title);
+    const TitleLines lines = cardLines(title);
     book().T1 = lines.first;
     book().T2 = lines.second;
     if (lines.leftOff) out_.changes.emplace_back("title cut after its second line");
     book().S = bookslip::normaliseSubtitle(withoutClosingPunctuation(card(field->subfield('b'))));
+  }
+
+  // The title's two lines where the card broke it, when a 246 says so (book_marc.h); else
+  // where the entry would.
+  TitleLines cardLines(const std::string& title) {
+    for (const MarcField* variant : record_.fieldsTagged("246")) {
+      if (variant->subfield('i') != firstTitleLineText) continue;
+      const std::string first = card(variant->subfield('a'));
+      if (!first.empty() && title.size() > first.size() + 1 && title.starts_with(first) &&
+          title[first.size()] == ' ') {
+        return {first, title.substr(first.size() + 1), false};
+      }
+    }
+    return titleLines(title);
   }
 
   void mapAuthor() {
@@ -264,6 +315,7 @@ class BookMapper {
   // The Dewey number of 082, else the batch's --category; a biography (a 600 and 920 to 928,
   // or B) becomes "B" with its subject's letters.
   bool mapCategory() {
+    if (mapHeldCallNumber()) return true;
     const std::string dewey = deweyNumber(card(subfieldOf("082", 'a')));
     book().CAT = dewey.empty() ? options_.category : dewey;
     if (book().CAT.empty()) return false;
@@ -275,6 +327,35 @@ class BookMapper {
       const std::string name = card(subject->subfield('a'));
       book().BS = bookslip::normaliseBiographySubject(
           inCapitals(withoutClosingPunctuation(trimmed(name.substr(0, name.find(','))))));
+    }
+    return true;
+  }
+
+  // The category and the letters of the holdings' call number: 852 $h and $i, or 952 $o as the
+  // card prints it, after the prefix the juvenile mark and the collection make. The letters are
+  // the author's (padded to three as the entry pads them) or a biography's subject's.
+  bool mapHeldCallNumber() {
+    const MarcField* field = holdings();
+    if (field == nullptr) return false;
+    std::string category, letters;
+    if (field->tag == "852") {
+      category = trimmed(card(field->subfield('h')));
+      letters = trimmed(card(field->subfield('i')));
+    } else {
+      std::string printed = trimmed(card(field->subfield('o')));
+      const std::string prefix = book().J + book().R;
+      if (!prefix.empty() && printed.starts_with(prefix + " ")) printed.erase(0, prefix.size() + 1);
+      const std::size_t blank = printed.find(' ');
+      category = printed.substr(0, blank);
+      letters = blank == std::string::npos ? "" : trimmed(printed.substr(blank + 1));
+    }
+    if (category.empty()) return false;
+    book().CAT = category;
+    if (category == "B") {
+      book().BS = bookslip::normaliseBiographySubject(letters);
+    } else if (!letters.empty()) {
+      letters.resize(3, ' ');
+      book().AB = letters;
     }
     return true;
   }
@@ -294,7 +375,8 @@ class BookMapper {
     }
   }
 
-  std::string price() const {
+  std::string price() {
+    if (std::string copy = trimmed(card(held('9', 'g'))); !copy.empty()) return copy;
     for (const MarcField* field : record_.fieldsTagged("020")) {
       if (std::string found = firstPrice(field->subfield('c')); !found.empty()) return found;
     }

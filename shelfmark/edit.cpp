@@ -263,7 +263,8 @@ void WriteBack::lockUnchanged(const std::string& original) {
   if (lock_.lock(file_.host.path, LockKind::exclusive, host_.lockWait, host_.clock) != 0) {
     fail(failureText(errno, FileStep::openFile));
   }
-  lock_.shareWithThisProcess();  // the reads and the rename below go on under it
+  // The reads and the rename below go on under it.
+  if (lock_.shareWithThisProcess() != 0) fail(failureText(errno, FileStep::transfer));
   std::string now;
   const int fd = host_.fs.open(file_.host.path.c_str(), OpenFlags::read);
   if (fd < 0 || !readAndClose(host_.fs, fd, now)) fail(failureText(errno, FileStep::findFile));

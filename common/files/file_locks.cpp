@@ -83,12 +83,17 @@ int LockedFile::lock(const std::string& path, LockKind kind, const LockWait& wai
   return fd_ < 0 ? -1 : 0;
 }
 
-void LockedFile::shareWithThisProcess() {
+int LockedFile::shareWithThisProcess() {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
   FileStatus status;
-  if (fd_ < 0 || fs_.fstat(fd_, status) != 0) return;
+  if (fs_.fstat(fd_, status) != 0) return -1;
   identity_ = status.identity;
   LocksHeldHere::add(identity_);
   sharedHere_ = true;
+  return 0;
 }
 
 void LocksHeldHere::add(FileIdentity identity) {

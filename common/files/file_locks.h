@@ -54,7 +54,10 @@ class LockedFile {
   // 0, or -1 with errno (EAGAIN: in use by another program).
   int lock(const std::string& path, LockKind kind, const LockWait& wait, WaitClock& clock);
   // The process's own opens of the file go on under this lock (LocksHeldHere) until it ends.
-  void shareWithThisProcess();
+  // 0, or -1 with errno when the file locked cannot be looked up (a disk going bad): the lock is
+  // then not shared, and the process's own opens would meet it as another program's, wait it
+  // out and take the file for one in use, so that the caller reports this errno instead.
+  [[nodiscard]] int shareWithThisProcess();
 
  private:
   FileSystem& fs_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/files/file_failure.h"
 #include "common/files/file_locks.h"
 #include "common/records/sorted_copy.h"
 #include "common/run_failure.h"
@@ -17,7 +18,9 @@ namespace {
 // writes it between the sort's reading and the replacement: what it wrote would go with the old
 // file. The sort and the check of this process go on under it (LocksHeldHere).
 // False when another program has the original open. A missing original is simply made by the
-// replacement, and any other failure is met by the sort and the replacement themselves.
+// replacement, and any other failure to lock it is met by the sort and the replacement
+// themselves; a lock held that cannot be made this process's is the disk error it is, raised
+// about the original, for the sort would otherwise meet the lock and call the file in use.
 bool lockOriginal(LockedFile& lock, RecordFiles& files, std::string_view original) {
   HostFile file;
   try {
@@ -29,7 +32,10 @@ bool lockOriginal(LockedFile& lock, RecordFiles& files, std::string_view origina
   if (lock.lock(file.path, LockKind::exclusive, files.lockWait(), files.lockClock()) != 0) {
     return errno != EAGAIN;
   }
-  lock.shareWithThisProcess();
+  if (lock.shareWithThisProcess() != 0) {
+    throw RunFailure(fileFailureMessage(errno, FileStep::transfer))
+        .aboutFile({std::string(original), file.path});
+  }
   return true;
 }
 

@@ -182,6 +182,24 @@ TEST_F(ImportTest, ACardFileInUseIsLeftAsItWas) {
   EXPECT_EQ(cardFileBytes(), batchBefore);
 }
 
+// The card file's own lock that cannot be made this process's: the disk error, at once, rather
+// than its own read of the batch before meeting the lock as another program's.
+TEST_F(ImportTest, ACardFileThatCannotBeLookedUpUnderItsLockIsTheDiskError) {
+  const std::string file = input("one.mrc", bookRecord("One"));
+  shelfmark::testing::writeBytes(drives.on('A', "CARDFILE.DAT"), batchBefore);
+  // The lock's own open checks what it opened first; the next makes the lock this process's.
+  disk.fail({.call = shelfmark::testing::FileCall::fstat,
+             .after = 1,
+             .times = 1,
+             .path = "CARDFILE.DAT"});
+  EXPECT_EQ(import({file}), 1);
+  EXPECT_EQ(disk.faultsMet(), 1);
+  EXPECT_EQ(err.str(), "shelfmark-marc import: Disk-media error: A:CARDFILE.DAT (" +
+                           drives.on('A', "CARDFILE.DAT").string() +
+                           "); the card file is as it was\n");
+  EXPECT_EQ(cardFileBytes(), batchBefore);
+}
+
 TEST_F(ImportTest, WordsItDoesNotTakeAreAUsageError) {
   for (const std::vector<std::string>& words :
        std::vector<std::vector<std::string>>{{},
@@ -205,8 +223,8 @@ TEST_F(ImportTest, AFailingFileCallLeavesTheBatchBeforeOrTheWholeNewOne) {
   const std::string file = input("two.mrc", bookRecord("One") + bookRecord("Two"));
   shelfmark::testing::writeBytes(drives.on('A', "CARDFILE.DAT"), batchBefore);
   disk.skipSyncs();  // a test of dozens of runs need not wait for the disk
-  // A failed fstat of the card file's own lock leaves it unshared with this process, which then
-  // meets it as another program's: not waited for here.
+  // No other program holds a lock here: should a fault ever leave the card file's lock unshared
+  // with this process, its own open is not to wait out the default three seconds at every call.
   files.setLockWait({std::chrono::milliseconds(0), std::chrono::milliseconds(1)},
                     steadyWaitClock());
   ASSERT_EQ(import({file}), 0) << err.str();

@@ -39,12 +39,18 @@ TEST(MarcMain, VersionOnStandardOutput) {
 }
 
 TEST(MarcMain, NoCommandOrAnUnknownOneIsAUsageError) {
-  for (const std::vector<std::string>& words :
-       std::vector<std::vector<std::string>>{{}, {"export"}, {"--help", "import"}}) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "is no command it knows"},
+      {{"exports"}, "is no command it knows"},
+      {{"--help", "import"}, "is no command it knows"},
+      {{"export"}, "says what it exports first: books or patrons"},
+      {{"export", "readers"}, "says what it exports first: books or patrons"},
+  };
+  for (const auto& [words, message] : cases) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(runMain(words), exitUsage);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("is no command it knows"),
-              std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(message), std::string::npos)
+        << ::testing::PrintToString(words);
   }
 }
 

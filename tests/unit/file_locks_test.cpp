@@ -127,7 +127,9 @@ TEST_F(FileLocksTest, ALockSharedWithThisProcessLetsItsOwnOpensThroughAndNoOther
     SCOPED_TRACE(shared);
     LockedFile held(realDisk());
     ASSERT_EQ(held.lock(path(), LockKind::exclusive, noWait, clock), 0);
-    if (shared) held.shareWithThisProcess();
+    if (shared) {
+      ASSERT_EQ(held.shareWithThisProcess(), 0);
+    }
     const int fd = openLocked(fs, path().c_str(), OpenFlags::read, LockKind::shared, noWait, clock);
     EXPECT_EQ(fd >= 0, shared);
     if (fd >= 0) fs.close(fd);
@@ -135,6 +137,21 @@ TEST_F(FileLocksTest, ALockSharedWithThisProcessLetsItsOwnOpensThroughAndNoOther
   // Given up with the lock: another open locks the file again.
   const int fd = openLocked(fs, path().c_str(), OpenFlags::read | OpenFlags::write,
                             LockKind::exclusive, noWait, clock);
+  EXPECT_GE(fd, 0);
+  fs.close(fd);
+}
+
+TEST_F(FileLocksTest, ALockThatCannotBeSharedSaysWhyAndIsNotShared) {
+  LockedFile held(fs);
+  ASSERT_EQ(held.lock(path(), LockKind::exclusive, noWait, clock), 0);
+  fs.fail({.call = FileCall::fstat, .error = EIO, .times = 1});
+  errno = 0;
+  EXPECT_EQ(held.shareWithThisProcess(), -1);
+  EXPECT_EQ(errno, EIO);
+  EXPECT_EQ(openLocked(fs, path().c_str(), OpenFlags::read, LockKind::shared, noWait, clock), -1);
+  EXPECT_EQ(errno, EAGAIN);
+  ASSERT_EQ(held.shareWithThisProcess(), 0);  // the disk well again
+  const int fd = openLocked(fs, path().c_str(), OpenFlags::read, LockKind::shared, noWait, clock);
   EXPECT_GE(fd, 0);
   fs.close(fd);
 }
@@ -219,6 +236,31 @@ TEST(SortedReplacementLock, AFileAnotherProgramHasOpenIsLeftUnsortedAsItWas) {
     EXPECT_EQ(run.bytesOn('A', "PATRON.DAT"), unsorted);
     EXPECT_FALSE(run.existsOn('A', "SORTED.DAT"));
   }
+}
+
+// The look-up of the file just locked failing (a disk going bad under the sort): the disk's own
+// error, not the sort's own opens meeting the lock as another program's, waiting it out and
+// reporting the file in use.
+TEST(SortedReplacementLock, AFailingLookUpOfTheLockedOriginalIsTheDiskError) {
+  RunServices run(realDisk(), true);
+  HandClock clock;
+  run.files.setLockWait({.limit = milliseconds(50)}, clock);
+  const std::string unsorted = "\"b\"\r\n\"a\"\r\n";
+  run.write('A', "PATRON.DAT", unsorted);
+  // The first is the lock's own open checking what it opened; the second makes the lock this
+  // process's.
+  run.disk.fail(
+      {.call = FileCall::fstat, .error = EIO, .after = 1, .times = 1, .path = "PATRON.DAT"});
+  run.shell->setLockWait({.limit = milliseconds(50)}, clock);
+  std::string failure = "no failure";
+  run.runPart([&] {
+    failure = failureOf([&] { sortAndReplace(run.rt, "A:PATRON.DAT", "A:SORTED.DAT"); });
+  });
+  EXPECT_EQ(failure, message::diskMediaError) << run.screenNow();
+  EXPECT_EQ(run.disk.faultsMet(), 1);
+  EXPECT_EQ(clock.sleeps, 0);  // no wait for a lock of its own
+  EXPECT_EQ(run.bytesOn('A', "PATRON.DAT"), unsorted);
+  EXPECT_FALSE(run.existsOn('A', "SORTED.DAT"));
 }
 
 TEST(LockWaitSetting, AWholeNumberOfMillisecondsElseTheDefault) {
