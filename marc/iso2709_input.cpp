@@ -118,8 +118,7 @@ class Iso2709Reader {
     for (;;) {
       while (!window_.ahead(1).empty() && betweenRecords(window_.ahead(1).front())) window_.pass(1);
       if (window_.ahead(1).empty()) break;
-      ReadRecord read = readOne(++count);
-      each(read);
+      each(readOne(++count));
     }
     if (count == 0)
       fail(1, 0, window_.offset() == 0 ? "the file is empty" : "the file holds no record");
@@ -166,19 +165,22 @@ class Iso2709Reader {
     return bytes;
   }
 
-  ReadRecord readOne(long number) {
+  // The record, in storage kept from the record before.
+  ReadRecord& readOne(long number) {
     const std::size_t at = window_.offset();
     const std::string_view bytes = recordBytes(number);
     yaz_marc_reset(marc_.mt);
     if (yaz_marc_read_iso2709(marc_.mt, bytes.data(), static_cast<int>(bytes.size())) <= 0) {
       fail(number, at, "bad leader or directory: YAZ cannot read the record");
     }
-    HeldRecord held = heldRecord(marc_);
-    if (!held.notes.empty()) fail(number, at, "bad leader or directory: " + held.notes.front());
-    ReadRecord read{std::move(held.record), number};
-    decodeText(read, bytes, at);
+    readHeldRecord(marc_, read_.record, notes_);
+    if (!notes_.empty()) fail(number, at, "bad leader or directory: " + notes_.front());
+    read_.number = number;
+    read_.coding = MarcCoding::utf8;
+    read_.mislabelled = false;
+    decodeText(read_, bytes, at);
     window_.pass(bytes.size());
-    return read;
+    return read_;
   }
 
   void decodeText(ReadRecord& read, std::string_view bytes, std::size_t at) const {
@@ -202,6 +204,8 @@ class Iso2709Reader {
   const std::string& name_;
   ByteWindow window_;
   MarcHandle marc_;
+  ReadRecord read_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace

@@ -9,33 +9,37 @@ namespace {
 constexpr char subfieldMark = 0x1F;
 constexpr char fieldEnd = 0x1E;
 
-// One field of the line form from `at`, which it passes: "TAG DATA" of a control field (001 to
-// 009), "TAG INDICATORS" and each subfield as its mark, its code, a blank and its text of a data
-// field, then the field's end.
-MarcField lineField(std::string_view text, std::size_t& at) {
-  MarcField field;
+// One field of the line form from `at`, which it passes, into `field` (its storage reused):
+// "TAG DATA" of a control field (001 to 009), "TAG INDICATORS" and each subfield as its mark,
+// its code, a blank and its text of a data field, then the field's end.
+void readLineField(std::string_view text, std::size_t& at, MarcField& field) {
   const std::size_t blank = text.find(' ', at);
   const std::size_t end = std::min(text.find(fieldEnd, at), text.size());
   const std::size_t tagEnd = std::min(blank, end);
-  field.tag = text.substr(at, tagEnd - at);
+  field.tag.assign(text.substr(at, tagEnd - at));
   const std::string_view body =
       text.substr(std::min(tagEnd + 1, end), end - std::min(tagEnd + 1, end));
   at = end + 1;
+  field.ind1 = field.ind2 = ' ';
+  field.value.clear();
   if (field.tag.compare(0, 2, "00") == 0) {
-    field.value = body;
-    return field;
+    field.value.assign(body);
+    field.subfields.clear();
+    return;
   }
   const std::size_t firstMark = std::min(body.find(subfieldMark), body.size());
   if (firstMark > 0) field.ind1 = body[0];
   if (firstMark > 1) field.ind2 = body[1];
-  for (std::size_t mark = firstMark; mark < body.size();) {
+  std::size_t count = 0;
+  for (std::size_t mark = firstMark; mark < body.size(); ++count) {
     const std::size_t next = std::min(body.find(subfieldMark, mark + 1), body.size());
     const std::string_view sub = body.substr(mark + 1, next - mark - 1);
-    field.subfields.push_back({sub.empty() ? ' ' : sub[0],
-                               std::string(sub.size() > 2 ? sub.substr(2) : std::string_view())});
+    if (count == field.subfields.size()) field.subfields.emplace_back();
+    field.subfields[count].code = sub.empty() ? ' ' : sub[0];
+    field.subfields[count].value.assign(sub.size() > 2 ? sub.substr(2) : std::string_view());
     mark = next;
   }
-  return field;
+  field.subfields.resize(count);
 }
 
 }  // namespace
@@ -50,29 +54,39 @@ MarcHandle::~MarcHandle() {
   yaz_marc_destroy(mt);
 }
 
-HeldRecord heldRecord(MarcHandle& marc) {
-  HeldRecord held;
+void readHeldRecord(MarcHandle& marc, MarcRecord& record, std::vector<std::string>& notes) {
+  notes.clear();
+  record.leader.clear();
   wrbuf_rewind(marc.written);
   if (yaz_marc_write_line(marc.mt, marc.written) != 0) {
-    held.notes.emplace_back("YAZ could not write the record out");
-    return held;
+    record.fields.clear();
+    notes.emplace_back("YAZ could not write the record out");
+    return;
   }
   const std::string_view text(wrbuf_buf(marc.written), wrbuf_len(marc.written));
   bool leaderRead = false;
+  std::size_t count = 0;
   for (std::size_t at = 0; at < text.size() && text[at] != '\n';) {  // a blank line ends it
     if (text[at] == '(') {
       const std::size_t close = std::min(text.find(")\n", at), text.size());
-      held.notes.emplace_back(text.substr(at + 1, close - at - 1));
+      notes.emplace_back(text.substr(at + 1, close - at - 1));
       at = close + 2;
     } else if (!leaderRead) {  // the leader's line, after any comment on it
       const std::size_t end = std::min(text.find('\n', at), text.size());
-      held.record.leader = text.substr(at, end - at);
+      record.leader.assign(text.substr(at, end - at));
       leaderRead = true;
       at = end + 1;
     } else {
-      held.record.fields.push_back(lineField(text, at));
+      if (count == record.fields.size()) record.fields.emplace_back();
+      readLineField(text, at, record.fields[count++]);
     }
   }
+  record.fields.resize(count);
+}
+
+HeldRecord heldRecord(MarcHandle& marc) {
+  HeldRecord held;
+  readHeldRecord(marc, held.record, held.notes);
   return held;
 }
 

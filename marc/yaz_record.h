@@ -34,6 +34,9 @@ struct HeldRecord {
 };
 
 HeldRecord heldRecord(MarcHandle& marc);
+// The same into a record and notes kept from one record to the next: their strings' and
+// vectors' storage is used again instead of being given back and asked for anew.
+void readHeldRecord(MarcHandle& marc, MarcRecord& record, std::vector<std::string>& notes);
 
 // What is wrong with a leader for MARC 21 as YAZ reads it, "" when nothing: MARC 21 has two
 // indicators and subfield codes of two characters (leader/10-11 "22") and a directory of
