@@ -3,7 +3,6 @@
 
 #include "marc/marc_input.h"
 
-#include <iterator>
 #include <sstream>
 
 #include "marc/marc_readers.h"
@@ -40,9 +39,8 @@ void readMarcFile(const std::string& name, std::istream& in, const EachRecord& e
     ahead += c;
     if (ahead.size() > 3 && c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
   }
-  if (!looksLikeXml(ahead)) return readIso2709(name, std::move(ahead), in, each);
-  ahead.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  readMarcxml(name, ahead, each);
+  if (looksLikeXml(ahead)) return readMarcxml(name, std::move(ahead), in, each);
+  readIso2709(name, std::move(ahead), in, each);
 }
 
 std::vector<ReadRecord> readMarcRecords(const std::string& name, std::string_view bytes) {

@@ -32,8 +32,8 @@ struct ReadRecord {
 
 // Each record of the file, handed to `each` as soon as it is read, or MarcInputError for the first
 // that cannot be read (after those before it were handed over); `name` is the file as the clerk
-// named it. MARCXML is told by its first character, "<". ISO 2709 is read a piece at a time, so
-// that a file of any size is read in the same memory; a MARCXML file is read whole.
+// named it. MARCXML is told by its first character, "<". Either form is read a piece at a time,
+// so that a file of any size is read in the same memory.
 using EachRecord = std::function<void(ReadRecord& read)>;
 void readMarcFile(const std::string& name, std::istream& in, const EachRecord& each);
 

@@ -18,7 +18,8 @@ inline constexpr std::size_t leaderLength = 24;
 void readIso2709(const std::string& name, std::string ahead, std::istream& in,
                  const EachRecord& each);
 
-// MARCXML: the file read by libxml2, each <record> by YAZ; its text is UTF-8 already.
-void readMarcxml(const std::string& name, std::string_view bytes, const EachRecord& each);
+// MARCXML: the file read by libxml2's reader, each <record> by YAZ; its text is UTF-8 already.
+void readMarcxml(const std::string& name, std::string ahead, std::istream& in,
+                 const EachRecord& each);
 
 }  // namespace shelfmark::marc
