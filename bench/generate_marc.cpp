@@ -19,28 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/generator.h"
+
 namespace {
 
-// splitmix64, as generate_records has it: the same file on every machine.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  bool chance(int percent) { return below(100) < percent; }
-  template <std::size_t N>
-  std::string_view pick(const std::string_view (&words)[N]) {
-    return words[below(static_cast<int>(N))];
-  }
-
- private:
-  std::uint64_t state_;
-};
+using shelfmark::bench::Random;
 
 constexpr std::string_view surnames[] = {
     "Smith",        "Johnson",     "Williams", "Brown",   "Garc\u00EDa",
@@ -217,24 +200,15 @@ int main(int argc, char** argv) {
   if (coding != "utf8" && coding != "marc8") return usage();
   const long records = std::atol(argv[2]);
   Random random(std::strtoull(argv[3], nullptr, 10));
-  std::FILE* out = std::fopen(argv[4], "wb");
-  if (out == nullptr) {
-    std::perror(argv[4]);
-    return 1;
-  }
-  std::vector<char> buffer(1 << 20);
-  std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+  shelfmark::bench::OutputFile out(argv[4]);
+  if (out.get() == nullptr) return 1;
   RecordWriter writer(coding == "marc8");
   for (long i = 0; i < records; ++i) {
     writeBook(writer, random, i + 1);
-    if (!writer.end(out)) {
+    if (!writer.end(out.get())) {
       std::fprintf(stderr, "generate_marc: record %ld could not be written\n", i + 1);
       return 1;
     }
   }
-  if (std::fclose(out) != 0) {
-    std::perror(argv[4]);
-    return 1;
-  }
-  return 0;
+  return out.close() ? 0 : 1;
 }
