@@ -15,6 +15,8 @@ BUILD_PACKAGES := g++ cmake make pkg-config libcairo2-dev fonts-dejavu-core liba
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev tmux poppler-utils cups-daemon cups-client
 # The test of the installation reads the manual pages back and checks the desktop entry.
 TEST_PACKAGES  += man-db groff-base desktop-file-utils
+# The export's records read back by two MARC readers that are not our own.
+TEST_PACKAGES  += yaz libmarc-record-perl libmarc-xml-perl
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 TIDY_PACKAGES  := $(TEST_PACKAGES) clang-tidy
 FORMAT_PACKAGES := clang-format

@@ -135,12 +135,20 @@ void BookMarcBuilder::control(const char* tag, const std::string& value) {
   yaz_marc_add_controlfield(mt_, tag, value.data(), value.size());
 }
 
+// A data field is added with its first subfield, so that one whose values are all empty is
+// left out.
 void BookMarcBuilder::field(const char* tag, const char* indicators) {
-  yaz_marc_add_datafield(mt_, tag, indicators, 2);
+  pendingTag_ = tag;
+  pendingIndicators_[0] = indicators[0];
+  pendingIndicators_[1] = indicators[1];
 }
 
 void BookMarcBuilder::subfield(char code, std::string_view cp437) {
   if (cp437.empty()) return;
+  if (pendingTag_ != nullptr) {
+    yaz_marc_add_datafield(mt_, pendingTag_, pendingIndicators_, 2);
+    pendingTag_ = nullptr;
+  }
   text_.assign(1, code);
   appendUtf8Text(text_, cp437);
   yaz_marc_add_subfield(mt_, text_.data(), text_.size());
@@ -148,6 +156,7 @@ void BookMarcBuilder::subfield(char code, std::string_view cp437) {
 
 void BookMarcBuilder::build(yaz_marc_t mt, const BookRecord& book, std::string_view controlNumber) {
   mt_ = mt;
+  pendingTag_ = nullptr;
   yaz_marc_reset(mt);
   int unused[6];
   const std::string leader = leaderOf(book);

@@ -57,14 +57,16 @@ class BookMarcBuilder {
 
  private:
   void control(const char* tag, const std::string& value);
-  void field(const char* tag, const char* indicators);
-  void subfield(char code, std::string_view cp437);  // nothing for an empty value
+  void field(const char* tag, const char* indicators);  // added with its first subfield
+  void subfield(char code, std::string_view cp437);     // nothing for an empty value
   void addDescription(const bookslip::BookRecord& book);
   void addSubjectsAndNotes(const bookslip::BookRecord& book);
   void addHoldings(const bookslip::BookRecord& book);
 
   ExportSettings settings_;
   yaz_marc_t mt_ = nullptr;
+  const char* pendingTag_ = nullptr;  // the field to add with the next subfield
+  char pendingIndicators_[2] = {' ', ' '};
   std::string text_;  // the code and the UTF-8 value of the subfield being added
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 class MarcWriter : public BookWriter {
  public:
-  MarcWriter(int mode, const ExportSettings& settings) : builder_(settings) {
+  MarcWriter(int mode, const ExportSettings& settings) : mode_(mode), builder_(settings) {
     yaz_marc_xml(handle_.mt, mode);
     // MARCXML's records stand in one <collection>, which the trailer closes.
     if (mode == YAZ_MARC_MARCXML) yaz_marc_enable_collection(handle_.mt);
@@ -40,15 +40,23 @@ class MarcWriter : public BookWriter {
       throw RunFailure("record " + std::string(controlNumber) + " could not be written as MARC");
     }
     out.write(std::string_view(wrbuf_buf(buffer_), wrbuf_len(buffer_)));
+    written_ = true;
   }
 
   void end(ExportFile& out) override {
+    // YAZ opens the collection with its first record: a file of no books is an empty one.
+    if (mode_ == YAZ_MARC_MARCXML && !written_) {
+      out.write("<collection xmlns=\"http://www.loc.gov/MARC21/slim\">\n</collection>\n");
+      return;
+    }
     wrbuf_rewind(buffer_);
     yaz_marc_write_trailer(handle_.mt, buffer_);
     out.write(std::string_view(wrbuf_buf(buffer_), wrbuf_len(buffer_)));
   }
 
  private:
+  int mode_;
+  bool written_ = false;
   MarcHandle handle_;
   WRBUF buffer_ = wrbuf_alloc();
   BookMarcBuilder builder_;

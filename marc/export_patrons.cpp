@@ -30,12 +30,12 @@ struct PatronExport {
   PatronCodes codes;
 };
 
-struct ParsedExport {
+struct ParsedPatronExport {
   std::optional<PatronExport> options;
   std::string problem;
 };
 
-ParsedExport parsed(const std::vector<std::string>& words) {
+ParsedPatronExport parsed(const std::vector<std::string>& words) {
   PatronExport options;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -92,7 +92,7 @@ std::string wholePath(const std::string& path) {
 }  // namespace
 
 int exportPatronsCommand(MarcRun& run) {
-  const ParsedExport parsedWords = parsed(run.args);
+  const ParsedPatronExport parsedWords = parsed(run.args);
   if (!parsedWords.options) {
     run.err << "shelfmark-marc export patrons: " << parsedWords.problem << "\n" << usage;
     return exitUsage;

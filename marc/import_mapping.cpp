@@ -178,10 +178,14 @@ class BookMapper {
     if (isPaperback()) book().PB = "pb";
   }
 
-  // The holdings a Shelfmark export wrote (book_marc.h): 852, else 952.
+  // The holdings a Shelfmark export writes (book_marc.h): 852 with a Dewey number or another
+  // scheme's call number (first indicator 1 or 8; a Library of Congress class is no category of
+  // the catalogue's), else 952.
   const MarcField* holdings() const {
-    const MarcField* field = record_.field("852");
-    return field != nullptr ? field : record_.field("952");
+    for (const MarcField* field : record_.fieldsTagged("852")) {
+      if (field->ind1 == '1' || field->ind1 == '8') return field;
+    }
+    return record_.field("952");
   }
 
   // A subfield of the holdings, by its code in 852 or in 952.
@@ -194,7 +198,7 @@ class BookMapper {
   // The collection the record names: 852's call number prefix after the juvenile mark, 952's
   // item type, or a note of the reference shelf or the new books.
   std::string namedCollection() {
-    if (const MarcField* standard = record_.field("852"); standard != nullptr) {
+    if (const MarcField* standard = holdings(); standard != nullptr && standard->tag == "852") {
       std::string prefix = trimmed(card(standard->subfield('k')));
       if (prefix.starts_with(book().J)) prefix.erase(0, book().J.size());
       if (prefix == "R" || prefix == "NW" || prefix == "LP" || prefix == "V") return prefix;

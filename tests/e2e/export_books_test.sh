@@ -16,6 +16,9 @@ cp "$source_dir/examples/A/ACCESS.DAT" "$source_dir/examples/A/CARDFILE.DAT" "$S
 printf '"N\xa3\xa4ez, Jos\x82","863","","","YA","A\xa4os de soledad","","Ediciones Sur","1986","P-1/87","11.00"\r\n' \
   >>"$SHELFMARK_DRIVE_A/ACCESS.DAT"
 
+# An XML document as libxml2 reads one (the library MARC::File::XML reads with).
+well_formed() { perl -MXML::LibXML -e 'XML::LibXML->load_xml(location => $ARGV[0])' "$1"; }
+
 for input in ACCESS.DAT:17 CARDFILE.DAT:12; do
   file=${input%%:*} count=${input##*:}
   for holdings in 852 952; do
@@ -34,6 +37,7 @@ for input in ACCESS.DAT:17 CARDFILE.DAT:12; do
       perl "$perl_lines" "$format" "$out" >"$E2E_DIR/perl" 2>"$E2E_DIR/perl.err"
       expect_eq "$?" 0 "MARC::Record's status for $case"
       [ -s "$E2E_DIR/perl.err" ] && fail "MARC::Record warned on $case: $(cat "$E2E_DIR/perl.err")"
+      if [ "$format" = marcxml ]; then well_formed "$out" || fail "$case is not well-formed XML"; fi
       if [ "$format" = marc ]; then
         diff "$E2E_DIR/yaz" "$E2E_DIR/perl" >"$E2E_DIR/diff" || fail "the readers differ on $case: $(cat "$E2E_DIR/diff")"
       else
@@ -62,6 +66,14 @@ for line in '100 1  $a Núñez, José' '245 10 $a Años de soledad' \
   grep -qxF -- "$line" "$E2E_DIR/accented" || fail "no '$line' in: $(cat "$E2E_DIR/accented")"
 done
 grep -q '^008 .\{22\}d' "$E2E_DIR/accented" || fail "008/22 is not d: $(grep '^008' "$E2E_DIR/accented")"
+
+# A register of no books is an empty collection, which both readers read as no records.
+: >"$SHELFMARK_DRIVE_B/ACCESS.DAT"
+"$bin" export books B:ACCESS.DAT --format marcxml -o "$E2E_DIR/none.xml" >/dev/null
+expect_eq "$?" 0 "status for an empty register"
+well_formed "$E2E_DIR/none.xml" || fail "no books: $(cat "$E2E_DIR/none.xml")"
+expect_eq "$(yaz-marcdump -i marcxml -o line "$E2E_DIR/none.xml" 2>&1)" "" "yaz-marcdump on no books"
+expect_eq "$(perl "$perl_lines" marcxml "$E2E_DIR/none.xml" 2>&1)" "" "MARC::Record on no books"
 
 "$bin" export books A:MISSING.DAT -o "$E2E_DIR/x.mrc" >/dev/null 2>"$E2E_DIR/err"
 expect_eq "$?" 2 "status for a file that holds no books"

@@ -10,6 +10,7 @@
 #include "common/files/file_locks.h"
 #include "tests/launcher/launcher_run.h"
 #include "tests/real_disk.h"
+#include "tests/support/faulty_file_system.h"
 
 namespace shelfmark::launcher {
 namespace {
@@ -53,7 +54,7 @@ class Edit : public ::testing::Test {
                      std::vector<std::function<std::string(const std::string&)>> rounds,
                      const std::string& answers = "") {
     std::size_t round = 0;
-    EditHost host{shelfmark::testing::realDisk(),
+    EditHost host{disk,
                   [&](const std::string& copy) {
                     copies.push_back(copy);
                     if (round < rounds.size()) writeBytes(copy, rounds[round++](textOf(copy)));
@@ -77,6 +78,7 @@ class Edit : public ::testing::Test {
   }
 
   testing::LauncherRun run;
+  shelfmark::testing::FaultyFileSystem disk{shelfmark::testing::realDisk()};  // fails when told
   std::vector<std::string> copies;   // the copy the editor was given, each round
   EditorRun editorEnd{true, 0, ""};  // how each round of the editor ends
 };
@@ -208,6 +210,26 @@ TEST_F(Edit, WritesNothingWhileAnotherProgramHasTheFileOpen) {
   EXPECT_EQ(filesOn('C'), std::vector<fs::path>{"PATRON.DAT"});
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_NE(fileBytes(copies[0]).find("Lasse"), std::string::npos);
+}
+
+// The write-back's lock that cannot be made this process's (the disk failing as it looks the
+// file up): the disk's error, and nothing written under a lock the write-back's own steps would
+// meet as another program's.
+TEST_F(Edit, WritesNothingWhenTheLockedFileCannotBeLookedUp) {
+  // The look-ups of the file's two opens under a lock, its reading for the copy and the
+  // write-back's, go first; the next makes the write-back's lock this process's.
+  disk.fail(
+      {.call = shelfmark::testing::FileCall::fstat, .after = 2, .times = 1, .path = "PATRON.DAT"});
+  const CommandResult result = edit(
+      "C:PATRON.DAT", {[](const std::string& text) { return replaced(text, "Lars", "Lasse"); }});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(disk.faultsMet(), 1);
+  EXPECT_NE(result.err.find("/C/PATRON.DAT): Disk-media error; nothing is written. The edited "
+                            "copy is kept in "),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(fileBytes(run.on('C', "PATRON.DAT")), threePatrons);
+  EXPECT_EQ(filesOn('C'), std::vector<fs::path>{"PATRON.DAT"});
 }
 
 TEST_F(Edit, WritesNothingWhenAnotherProgramChangedTheFileMeanwhile) {

@@ -88,23 +88,22 @@ const std::vector<std::vector<std::string>> everyForm = {
     {"--format", "marcxml", "--holdings", "952"},
 };
 
-TEST_F(ExportTest, TheSampleCardFileComesBackFieldForFieldInEveryForm) {
+// Each sample file beside the books its export gives back once imported: the card file's own,
+// the register's as the card file holds them.
+TEST_F(ExportTest, TheSampleFilesComeBackFieldForFieldInEveryForm) {
   layOutSample("CARDFILE.DAT");
-  const std::vector<CardFields> before = cardFileFields(files, "A:CARDFILE.DAT");
-  ASSERT_EQ(before.size(), 12u);
-  for (const std::vector<std::string>& form : everyForm) {
-    SCOPED_TRACE(form[1] + (form.size() > 3 ? " " + form[3] : ""));
-    EXPECT_EQ(exportedAndImported("A:CARDFILE.DAT", form), before);
-  }
-}
-
-TEST_F(ExportTest, TheSampleRegisterComesBackAsTheCardFileWouldHoldItsBooks) {
   layOutSample("ACCESS.DAT");
-  const std::vector<CardFields> expected = registerAsCardFile();
-  ASSERT_EQ(expected.size(), 16u);
-  for (const std::vector<std::string>& form : everyForm) {
-    SCOPED_TRACE(form[1] + (form.size() > 3 ? " " + form[3] : ""));
-    EXPECT_EQ(exportedAndImported("A:ACCESS.DAT", form), expected);
+  const std::pair<const char*, std::vector<CardFields>> samples[] = {
+      {"A:CARDFILE.DAT", cardFileFields(files, "A:CARDFILE.DAT")},
+      {"A:ACCESS.DAT", registerAsCardFile()},
+  };
+  ASSERT_EQ(samples[0].second.size(), 12u);
+  ASSERT_EQ(samples[1].second.size(), 16u);
+  for (const auto& [input, expected] : samples) {
+    for (const std::vector<std::string>& form : everyForm) {
+      SCOPED_TRACE(std::string(input) + " " + form[1] + (form.size() > 3 ? " " + form[3] : ""));
+      EXPECT_EQ(exportedAndImported(input, form), expected);
+    }
   }
 }
 
@@ -272,6 +271,19 @@ TEST_F(ExportTest, TheHoldingsCarryTheCardsCallNumberTheBarcodeAndThePrice) {
             (Subfields{{'o', "JNW B MER"}, {'p', "G-6/86"}, {'g', "16.95"}, {'y', "BK"}}));
   EXPECT_EQ(subfieldsOf(koha[0].record.field("500")), (Subfields{{'a', "New book."}}));
   EXPECT_EQ(koha[0].record.controlAt("008", 34), 'b');  // an individual biography
+}
+
+// A field whose values are all empty is left out, not written without subfields.
+TEST_F(ExportTest, AFieldWithNothingToHoldIsLeftOut) {
+  BookRecord bare = with(book(""), &BookRecord::PUB, "");
+  bare.DP = "";
+  writeBytes(drives.on('A', "CARDFILE.DAT"), shelfmark::testing::cardLine(bare));
+  const std::vector<ReadRecord> records = exportedRecords({});
+  ASSERT_EQ(records.size(), 1u);
+  for (const char* tag : {"245", "264"}) EXPECT_EQ(records[0].record.field(tag), nullptr) << tag;
+  for (const MarcField& field : records[0].record.fields) {
+    EXPECT_TRUE(field.tag < "010" || !field.subfields.empty()) << field.tag;
+  }
 }
 
 TEST(KohaItemTypes, EachCollectionHasItsTypeAndBack) {
