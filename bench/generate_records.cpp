@@ -14,28 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/generator.h"
+
 namespace {
 
-// splitmix64: small, fast and the same on every machine (std:: distributions are not).
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-  bool chance(int percent) { return below(100) < percent; }
-  template <std::size_t N>
-  std::string_view pick(const std::string_view (&words)[N]) {
-    return words[below(static_cast<int>(N))];
-  }
-
- private:
-  std::uint64_t state_;
-};
+using shelfmark::bench::Random;
 
 constexpr std::string_view surnames[] = {
     "Smith",     "Johnson",    "Williams",  "Brown",      "Jones",      "Miller",     "Davis",
@@ -275,13 +258,8 @@ int main(int argc, char** argv) {
   if (kind != "patron" && kind != "access") return usage();
   long long lines = std::atoll(argv[2]);
   Random random(std::strtoull(argv[3], nullptr, 10));
-  std::FILE* out = std::fopen(argv[4], "wb");
-  if (out == nullptr) {
-    std::perror(argv[4]);
-    return 1;
-  }
-  std::vector<char> buffer(1 << 20);
-  std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+  shelfmark::bench::OutputFile out(argv[4]);
+  if (out.get() == nullptr) return 1;
   std::string line;
   for (long long i = 0; i < lines; ++i) {
     line.clear();
@@ -291,11 +269,7 @@ int main(int argc, char** argv) {
       appendAccession(line, random);
     }
     line += "\r\n";
-    std::fwrite(line.data(), 1, line.size(), out);
+    std::fwrite(line.data(), 1, line.size(), out.get());
   }
-  if (std::fclose(out) != 0) {
-    std::perror(argv[4]);
-    return 1;
-  }
-  return 0;
+  return out.close() ? 0 : 1;
 }

@@ -197,11 +197,23 @@ void noteChange(std::vector<std::string>& changes, const std::string& change) {
   }
 }
 
+// A character that is itself in code page 437 and needs no word (the double quote does).
+bool isPlainAscii(char c) {
+  return c >= 0x20 && c < 0x7F && c != '"';
+}
+
 }  // namespace
 
 CardText cardText(std::string_view utf8) {
-  const std::u32string text = characters(utf8);
   CardText card;
+  // Plain ASCII, most of any catalogue's text, is code page 437 as it stands; the character
+  // before the first other byte is read with the rest, as an accent after it joins it.
+  std::size_t plain = 0;
+  while (plain < utf8.size() && isPlainAscii(utf8[plain])) ++plain;
+  if (plain < utf8.size() && plain > 0) --plain;
+  card.text.assign(utf8.substr(0, plain));
+  if (plain == utf8.size()) return card;
+  const std::u32string text = characters(utf8.substr(plain));
   for (std::size_t i = 0; i < text.size();) {
     Cluster cluster{text[i], {}};
     for (++i; i < text.size() && isCombiningMark(text[i]); ++i) cluster.marks += text[i];

@@ -6,10 +6,7 @@
 #include "bookslip/book_files.h"
 #include "bookslip/card_backup.h"
 #include "common/files/drives.h"
-#include "common/files/file_failure.h"
-#include "common/files/file_locks.h"
 #include "common/files/record_line.h"
-#include "common/files/record_writer.h"
 
 namespace shelfmark::marc {
 
@@ -44,22 +41,6 @@ std::string recordsBefore(std::string bytes) {
   return bytes;
 }
 
-// The new card file under `temp`, written through the record writer, synced and closed.
-void writeNewCardFile(FileSystem& fs, const std::string& temp, const std::string& before,
-                      std::span<const bookslip::BookRecord> books) {
-  const int fd = fs.open(temp.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
-  if (fd < 0) raiseFileFailure(errno, FileStep::changeDrive);
-  const WriteResult copied = writeAll(fs, fd, before);
-  if (copied.error != 0) {
-    fs.close(fd);
-    raiseFileFailure(copied.error, FileStep::transfer);
-  }
-  RecordWriter writer(fs, fd, static_cast<std::int64_t>(before.size()));
-  for (const bookslip::BookRecord& book : books)
-    writer.writeRecord(bookslip::cardRecordItems(book));
-  writer.close();
-}
-
 // The card file's lock for writing, held to the rename; the process's own opens of it (the
 // read of the batch before) go on under it.
 void lockCardFile(LockedFile& lock, RecordFiles& files, const HostFile& card) {
@@ -73,37 +54,84 @@ void lockCardFile(LockedFile& lock, RecordFiles& files, const HostFile& card) {
 
 }  // namespace
 
-WrittenBatch writeCardBatch(RecordFiles& files, char drive,
-                            std::span<const bookslip::BookRecord> books, bool append,
-                            long processId) {
-  FileSystem& fs = files.fileSystem();
-  const std::string drivePrefix = std::string(1, drive) + ":";
-  WrittenBatch written{drivePrefix + "CARDFILE.DAT", "", std::nullopt};
-  const FailedFile named{written.cardFile, files.drives().of(drive).path + "/CARDFILE.DAT"};
-  std::string temp;
+CardBatchWriter::CardBatchWriter(RecordFiles& files, char drive, bool append, long processId)
+    : files_(files),
+      fs_(files.fileSystem()),
+      drivePrefix_(std::string(1, drive) + ":"),
+      append_(append),
+      processId_(processId),
+      written_{drivePrefix_ + "CARDFILE.DAT", "", std::nullopt},
+      named_{written_.cardFile, files.drives().of(drive).path + "/CARDFILE.DAT"},
+      lock_(fs_) {
   try {
-    const HostFile card = resolveFileName(files.drives(), written.cardFile, fs);
-    written.hostPath = card.path;
-    if (fs.checkWritable(card.folder.c_str()) != 0) raiseFileFailure(errno, FileStep::changeDrive);
-    LockedFile lock(fs);
-    lockCardFile(lock, files, card);
-    const std::string present = cardFileBytes(fs, card);
-    const std::string before = append ? recordsBefore(present) : "";
-    if (!append && !present.empty()) {
-      written.keptLine =
-          bookslip::keepCardBatch(files, drivePrefix + "CARDFILE.BAK", present, processId);
-    }
-    std::string target;
-    if (!replacedPath(fs, card, target)) raiseFileFailure(errno, FileStep::findFile);
-    temp = temporaryName(card.folder, "import", processId);
-    writeNewCardFile(fs, temp, before, books);
-    if (fs.rename(temp.c_str(), target.c_str()) != 0)
-      raiseFileFailure(errno, FileStep::changeDrive);
+    open();
   } catch (const RunFailure& failure) {
-    if (!temp.empty()) fs.unlink(temp.c_str());
-    throw failure.aboutFile(named);
+    failed(failure);
   }
-  return written;
+}
+
+CardBatchWriter::~CardBatchWriter() {
+  removeTemporary();
+}
+
+void CardBatchWriter::open() {
+  const HostFile card = resolveFileName(files_.drives(), written_.cardFile, fs_);
+  written_.hostPath = card.path;
+  if (fs_.checkWritable(card.folder.c_str()) != 0) raiseFileFailure(errno, FileStep::changeDrive);
+  lockCardFile(lock_, files_, card);
+  present_ = cardFileBytes(fs_, card);
+  if (!replacedPath(fs_, card, target_)) raiseFileFailure(errno, FileStep::findFile);
+  const std::string before = append_ ? recordsBefore(present_) : "";
+  if (append_) present_.clear();
+  temp_ = temporaryName(card.folder, "import", processId_);
+  const int fd =
+      fs_.open(temp_.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
+  if (fd < 0) {
+    temp_.clear();
+    raiseFileFailure(errno, FileStep::changeDrive);
+  }
+  const WriteResult copied = writeAll(fs_, fd, before);
+  if (copied.error != 0) {
+    fs_.close(fd);
+    raiseFileFailure(copied.error, FileStep::transfer);
+  }
+  writer_.emplace(fs_, fd, static_cast<std::int64_t>(before.size()));
+}
+
+void CardBatchWriter::add(const bookslip::BookRecord& book) {
+  try {
+    writer_->writeRecord(bookslip::cardRecordItems(book));
+  } catch (const RunFailure& failure) {
+    failed(failure);
+  }
+}
+
+WrittenBatch CardBatchWriter::commit() {
+  try {
+    writer_->close();
+    writer_.reset();
+    if (!present_.empty()) {
+      written_.keptLine =
+          bookslip::keepCardBatch(files_, drivePrefix_ + "CARDFILE.BAK", present_, processId_);
+    }
+    if (fs_.rename(temp_.c_str(), target_.c_str()) != 0)
+      raiseFileFailure(errno, FileStep::changeDrive);
+    temp_.clear();
+  } catch (const RunFailure& failure) {
+    failed(failure);
+  }
+  return written_;
+}
+
+void CardBatchWriter::failed(const RunFailure& failure) {
+  removeTemporary();
+  throw failure.aboutFile(named_);
+}
+
+void CardBatchWriter::removeTemporary() {
+  writer_.reset();  // closed, what it had not written lost
+  if (!temp_.empty()) fs_.unlink(temp_.c_str());
+  temp_.clear();
 }
 
 }  // namespace shelfmark::marc

@@ -1,6 +1,7 @@
 // What YAZ finds wrong in a directory it notes in the record (yaz_record.h); those notes refuse
 // the file as a bad leader or directory.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -74,21 +75,53 @@ bool betweenRecords(char c) {
   return c == '\r' || c == '\n' || c == 0x1A;  // line ends a tool added, a DOS end of file
 }
 
+// The bytes of the file from the present record on, read from it a piece at a time: a record
+// is never longer than its five digits of length say, so the window stays small.
+class ByteWindow {
+ public:
+  ByteWindow(std::string ahead, std::istream& in) : bytes_(std::move(ahead)), in_(in) {}
+
+  // At least `count` bytes from the present place on, fewer only at the file's end.
+  std::string_view ahead(std::size_t count) {
+    if (bytes_.size() - start_ < count && in_) {
+      bytes_.erase(0, start_);
+      start_ = 0;
+      const std::size_t have = bytes_.size();
+      const std::size_t wanted = std::max(count - have, pieceSize);
+      bytes_.resize(have + wanted);
+      in_.read(bytes_.data() + have, static_cast<std::streamsize>(wanted));
+      bytes_.resize(have + static_cast<std::size_t>(in_.gcount()));
+    }
+    return std::string_view(bytes_).substr(start_, count);
+  }
+  void pass(std::size_t count) {
+    start_ += count;
+    offset_ += count;
+  }
+  std::size_t offset() const { return offset_; }  // of the present place in the file
+
+ private:
+  static constexpr std::size_t pieceSize = 64 * 1024;
+  std::string bytes_;
+  std::size_t start_ = 0;
+  std::size_t offset_ = 0;
+  std::istream& in_;
+};
+
 class Iso2709Reader {
  public:
-  Iso2709Reader(const std::string& name, std::string_view bytes) : name_(name), bytes_(bytes) {}
+  Iso2709Reader(const std::string& name, std::string ahead, std::istream& in)
+      : name_(name), window_(std::move(ahead), in) {}
 
-  std::vector<ReadRecord> readAll() {
-    std::vector<ReadRecord> records;
-    std::size_t at = 0;
+  void readAll(const EachRecord& each) {
+    long count = 0;
     for (;;) {
-      while (at < bytes_.size() && betweenRecords(bytes_[at])) ++at;
-      if (at >= bytes_.size()) break;
-      records.push_back(readOne(static_cast<long>(records.size()) + 1, at));
+      while (!window_.ahead(1).empty() && betweenRecords(window_.ahead(1).front())) window_.pass(1);
+      if (window_.ahead(1).empty()) break;
+      each(readOne(++count));
     }
-    if (records.empty())
-      fail(1, 0, bytes_.empty() ? "the file is empty" : "the file holds no record");
-    return records;
+    if (count == 0)
+      fail(1, 0, window_.offset() == 0 ? "the file is empty" : "the file holds no record");
   }
 
  private:
@@ -96,53 +129,58 @@ class Iso2709Reader {
     throw MarcInputError(name_, record, static_cast<std::int64_t>(at), false, fault);
   }
 
-  // The record's length from its leader, once the leader is seen to be one.
-  std::size_t recordLength(long number, std::size_t at) const {
-    const std::string_view rest = bytes_.substr(at);
+  // The record's bytes, once its leader is seen to be one and its length is there.
+  std::string_view recordBytes(long number) {
+    const std::size_t at = window_.offset();
+    const std::string_view leader = window_.ahead(leaderLength);
     const bool first = number == 1;
-    if (!digits(rest.substr(0, std::min<std::size_t>(5, rest.size())))) {
+    if (!digits(leader.substr(0, std::min<std::size_t>(5, leader.size())))) {
       fail(number, at,
            first ? "not a MARC record: a leader begins with five digits, the record's length"
                  : "bad leader: its first five characters are not the record's length");
     }
-    if (rest.size() < leaderLength) {
+    if (leader.size() < leaderLength) {
       fail(number, at,
-           "the record is cut short: " + std::to_string(rest.size()) +
+           "the record is cut short: " + std::to_string(leader.size()) +
                " bytes are left, fewer than a leader's 24");
     }
-    const std::size_t length = std::stoul(std::string(rest.substr(0, 5)));
-    if (length <= leaderLength || !digits(rest.substr(12, 5))) {
-      fail(number, at, "bad leader: " + std::string(rest.substr(0, leaderLength)));
+    const std::size_t length = std::stoul(std::string(leader.substr(0, 5)));
+    if (length <= leaderLength || !digits(leader.substr(12, 5))) {
+      fail(number, at, "bad leader: " + std::string(leader));
     }
-    if (const std::string problem = leaderProblem(rest.substr(0, leaderLength)); !problem.empty()) {
+    if (const std::string problem = leaderProblem(leader); !problem.empty()) {
       fail(number, at + 10, problem);
     }
-    if (length > rest.size()) {
+    const std::string_view bytes = window_.ahead(length);
+    if (length > bytes.size()) {
       fail(number, at,
            "the record is cut short: its leader gives " + std::to_string(length) +
-               " bytes, the file has " + std::to_string(rest.size()) + " left");
+               " bytes, the file has " + std::to_string(bytes.size()) + " left");
     }
-    if (rest[length - 1] != recordTerminator) {
+    if (bytes[length - 1] != recordTerminator) {
       fail(number, at + length - 1,
            "bad leader: the record does not end where its length says (" + std::to_string(length) +
                " bytes)");
     }
-    return length;
+    return bytes;
   }
 
-  ReadRecord readOne(long number, std::size_t& at) {
-    const std::size_t length = recordLength(number, at);
-    const std::string_view bytes = bytes_.substr(at, length);
+  // The record, in storage kept from the record before.
+  ReadRecord& readOne(long number) {
+    const std::size_t at = window_.offset();
+    const std::string_view bytes = recordBytes(number);
     yaz_marc_reset(marc_.mt);
-    if (yaz_marc_read_iso2709(marc_.mt, bytes.data(), static_cast<int>(length)) <= 0) {
+    if (yaz_marc_read_iso2709(marc_.mt, bytes.data(), static_cast<int>(bytes.size())) <= 0) {
       fail(number, at, "bad leader or directory: YAZ cannot read the record");
     }
-    HeldRecord held = heldRecord(marc_.mt);
-    if (!held.notes.empty()) fail(number, at, "bad leader or directory: " + held.notes.front());
-    ReadRecord read{std::move(held.record), number};
-    decodeText(read, bytes, at);
-    at += length;
-    return read;
+    readHeldRecord(marc_, read_.record, notes_);
+    if (!notes_.empty()) fail(number, at, "bad leader or directory: " + notes_.front());
+    read_.number = number;
+    read_.coding = MarcCoding::utf8;
+    read_.mislabelled = false;
+    decodeText(read_, bytes, at);
+    window_.pass(bytes.size());
+    return read_;
   }
 
   void decodeText(ReadRecord& read, std::string_view bytes, std::size_t at) const {
@@ -153,7 +191,8 @@ class Iso2709Reader {
                "', neither blank (MARC-8) nor 'a' (UTF-8)");
     }
     read.coding = coding == 'a' ? MarcCoding::utf8 : MarcCoding::marc8;
-    if (read.coding == MarcCoding::utf8 && !allUtf8(read.record)) {
+    if (read.coding == MarcCoding::utf8) {
+      if (allUtf8(read.record)) return;  // each text is UTF-8 already, as the card wants it
       read.coding = MarcCoding::marc8;
       read.mislabelled = true;
     }
@@ -163,14 +202,17 @@ class Iso2709Reader {
   }
 
   const std::string& name_;
-  std::string_view bytes_;
+  ByteWindow window_;
   MarcHandle marc_;
+  ReadRecord read_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace
 
-std::vector<ReadRecord> readIso2709(const std::string& name, std::string_view bytes) {
-  return Iso2709Reader(name, bytes).readAll();
+void readIso2709(const std::string& name, std::string ahead, std::istream& in,
+                 const EachRecord& each) {
+  Iso2709Reader(name, std::move(ahead), in).readAll(each);
 }
 
 }  // namespace shelfmark::marc

@@ -5,6 +5,7 @@
 
 #include <yaz/yaz-iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -21,9 +22,11 @@ struct ConverterClose {
 };
 using Converter = std::unique_ptr<std::remove_pointer_t<yaz_iconv_t>, ConverterClose>;
 
-// MARC-8 bytes into UTF-8, as far as YAZ takes them.
+// MARC-8 bytes into UTF-8, as far as YAZ takes them. One converter a thread serves every text:
+// each conversion ends with the flush that returns it to its first state (ASCII and ANSEL, no
+// accent held), and opening one costs more than converting a field.
 std::string marc8ToUtf8(std::string_view bytes) {
-  const Converter cd(yaz_iconv_open("utf8", "marc8"));
+  thread_local const Converter cd(yaz_iconv_open("utf8", "marc8"));
   std::string in(bytes);
   std::string out(in.size() * 4 + 16, '\0');
   char* from = in.data();
@@ -70,6 +73,10 @@ std::optional<std::size_t> firstBadMarc8Byte(std::string_view bytes) {
 std::optional<std::size_t> firstBadUtf8Byte(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead >= 0x20 && lead < 0x80) {  // most of a record's text: a character of its own
+      ++i;
+      continue;
+    }
     const int length = utf8SequenceLength(lead);
     if (length == 0 || i + static_cast<std::size_t>(length) > bytes.size() ||
         !decodeUtf8(bytes.substr(i, static_cast<std::size_t>(length))) || isStrayControl(lead)) {
@@ -94,6 +101,10 @@ DecodedText decodeMarcText(std::string_view bytes, MarcCoding coding) {
   }
   const std::optional<std::size_t> bad = firstBadMarc8Byte(bytes);
   if (bad) return {"", bad};
+  // MARC-8 begins in ASCII: a text of nothing else is the same in UTF-8.
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && bytes.find(escape) == std::string_view::npos) return {std::string(bytes), bad};
   return {marc8ToUtf8(bytes), std::nullopt};
 }
 

@@ -3,6 +3,8 @@
 
 #include "marc/marc_input.h"
 
+#include <sstream>
+
 #include "marc/marc_readers.h"
 
 namespace shelfmark::marc {
@@ -29,9 +31,23 @@ MarcInputError::MarcInputError(const std::string& file, long record, std::int64_
     : std::runtime_error(file + ": record " + std::to_string(record) + " at " +
                          whereText(where, inLines) + ": " + fault) {}
 
+void readMarcFile(const std::string& name, std::istream& in, const EachRecord& each) {
+  // Enough of the file to tell its form: a byte order mark and the blanks before a first "<".
+  std::string ahead;
+  char c = 0;
+  while (ahead.size() < 4096 && in.get(c)) {
+    ahead += c;
+    if (ahead.size() > 3 && c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+  }
+  if (looksLikeXml(ahead)) return readMarcxml(name, std::move(ahead), in, each);
+  readIso2709(name, std::move(ahead), in, each);
+}
+
 std::vector<ReadRecord> readMarcRecords(const std::string& name, std::string_view bytes) {
-  if (looksLikeXml(bytes)) return readMarcxml(name, bytes);
-  return readIso2709(name, bytes);
+  std::istringstream in{std::string(bytes)};
+  std::vector<ReadRecord> records;
+  readMarcFile(name, in, [&](ReadRecord& read) { records.push_back(std::move(read)); });
+  return records;
 }
 
 }  // namespace shelfmark::marc

@@ -3,6 +3,8 @@
 // record's text in UTF-8 whichever coding it came in.
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,8 +30,14 @@ struct ReadRecord {
   bool mislabelled = false;              // leader/09 said UTF-8, the bytes were MARC-8
 };
 
-// Every record of the file's bytes, or MarcInputError for the first that cannot be read; `name`
-// is the file as the clerk named it. MARCXML is told by its first character, "<".
+// Each record of the file, handed to `each` as soon as it is read, or MarcInputError for the first
+// that cannot be read (after those before it were handed over); `name` is the file as the clerk
+// named it. MARCXML is told by its first character, "<". Either form is read a piece at a time,
+// so that a file of any size is read in the same memory.
+using EachRecord = std::function<void(ReadRecord& read)>;
+void readMarcFile(const std::string& name, std::istream& in, const EachRecord& each);
+
+// Every record of the file's bytes, gathered.
 std::vector<ReadRecord> readMarcRecords(const std::string& name, std::string_view bytes);
 
 }  // namespace shelfmark::marc

@@ -2,11 +2,27 @@
 
 namespace shelfmark::marc {
 
-std::string MarcField::subfield(char code) const {
+namespace {
+
+const std::string none;
+
+// A tag is three characters: compared in place, without a call to compare their bytes, as the
+// mapping looks a record's fields up by tag a dozen times.
+bool sameTag(const std::string& tag, std::string_view wanted) {
+  if (tag.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (tag[i] != wanted[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string& MarcField::subfield(char code) const {
   for (const MarcSubfield& sub : subfields) {
     if (sub.code == code) return sub.value;
   }
-  return "";
+  return none;
 }
 
 std::vector<std::string> MarcField::subfieldValues(char code) const {
@@ -19,7 +35,7 @@ std::vector<std::string> MarcField::subfieldValues(char code) const {
 
 const MarcField* MarcRecord::field(std::string_view tag) const {
   for (const MarcField& f : fields) {
-    if (f.tag == tag) return &f;
+    if (sameTag(f.tag, tag)) return &f;
   }
   return nullptr;
 }
@@ -27,7 +43,7 @@ const MarcField* MarcRecord::field(std::string_view tag) const {
 std::vector<const MarcField*> MarcRecord::fieldsTagged(std::string_view tag) const {
   std::vector<const MarcField*> found;
   for (const MarcField& f : fields) {
-    if (f.tag == tag) found.push_back(&f);
+    if (sameTag(f.tag, tag)) found.push_back(&f);
   }
   return found;
 }

@@ -21,7 +21,7 @@ struct MarcField {
   std::vector<MarcSubfield> subfields;  // a data field's
 
   // The first subfield `code`'s value, "" when there is none.
-  std::string subfield(char code) const;
+  const std::string& subfield(char code) const;
   // Every subfield `code`'s value, in order.
   std::vector<std::string> subfieldValues(char code) const;
 };

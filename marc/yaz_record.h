@@ -1,11 +1,14 @@
 #pragma once
-// The record a YAZ handle holds, as the import's MarcRecord: YAZ writes it out as a MARCXML tree
-// (libxml2), which is read back field by field, its text in the bytes the record came in. What
-// YAZ found wrong while reading (a directory entry past the record's end, say) it writes into
-// that tree as comments: they come back as notes.
+// The record a YAZ handle holds, as the import's MarcRecord: YAZ writes it out in its line form,
+// which is read back field by field, its text in the bytes the record came in. The line form's
+// subfield mark and field end are set to ISO 2709's own (0x1F, 0x1E), which no field's text can
+// hold once YAZ has read it, so that the text comes back whole whatever it holds. What YAZ found
+// wrong while reading (a directory entry past the record's end, say) it writes as comments in
+// parentheses: they come back as notes.
 
 #include <libxml/tree.h>
 #include <yaz/marcdisp.h>
+#include <yaz/wrbuf.h>
 
 #include <string>
 #include <string_view>
@@ -15,13 +18,14 @@
 
 namespace shelfmark::marc {
 
-// A YAZ MARC handle for as long as this lives.
+// A YAZ MARC handle for as long as this lives, with the buffer its records are written out in.
 struct MarcHandle {
   yaz_marc_t mt = yaz_marc_create();
-  MarcHandle() = default;
+  WRBUF written = wrbuf_alloc();
+  MarcHandle();
   MarcHandle(const MarcHandle&) = delete;
   MarcHandle& operator=(const MarcHandle&) = delete;
-  ~MarcHandle() { yaz_marc_destroy(mt); }
+  ~MarcHandle();
 };
 
 struct HeldRecord {
@@ -29,7 +33,10 @@ struct HeldRecord {
   std::vector<std::string> notes;  // YAZ's, on what it found wrong; empty for a sound record
 };
 
-HeldRecord heldRecord(yaz_marc_t mt);
+HeldRecord heldRecord(MarcHandle& marc);
+// The same into a record and notes kept from one record to the next: their strings' and
+// vectors' storage is used again instead of being given back and asked for anew.
+void readHeldRecord(MarcHandle& marc, MarcRecord& record, std::vector<std::string>& notes);
 
 // What is wrong with a leader for MARC 21 as YAZ reads it, "" when nothing: MARC 21 has two
 // indicators and subfield codes of two characters (leader/10-11 "22") and a directory of

@@ -117,6 +117,48 @@ TEST_F(ImportTest, ReplacesTheBatchKeepingTheOneBeforeInTheBackup) {
   }
 }
 
+// A file many times the import's read piece (64 KiB), in either form: every record read across
+// the pieces' ends, in order; a fault in the last record named with its place in the whole file.
+TEST_F(ImportTest, AFileOfManyPiecesGivesEveryRecordInOrder) {
+  constexpr int count = 2000;
+  std::string iso, xml = "<collection xmlns=\"http://www.loc.gov/MARC21/slim\">\n";
+  std::vector<std::string> titles;
+  for (int i = 1; i <= count; ++i) {
+    titles.push_back("Title " + std::to_string(i));
+    const MarcBuilder record = MarcBuilder()
+                                   .control("008", fixedField())
+                                   .data("082", "00", {{'a', "005.1"}})
+                                   .data("245", "10", {{'a', titles.back()}});
+    iso += record.iso2709();
+    const std::string one = record.marcxml();  // a <record> in a <collection> of its own
+    const std::size_t start = one.find("<record");
+    xml += one.substr(start, one.rfind("</collection>") - start);
+  }
+  ASSERT_GT(iso.size(), 3u * 64 * 1024);
+  for (const std::string& name : {std::string("many.mrc"), std::string("many.xml")}) {
+    SCOPED_TRACE(name);
+    const std::string& bytes = name == "many.mrc" ? iso : xml;
+    ASSERT_EQ(import({input(name, name == "many.mrc" ? iso : xml + "</collection>\n")}), 0)
+        << err.str();
+    std::vector<std::string> taken;
+    for (const CardFields& book : books()) taken.push_back(book.at(3));
+    EXPECT_EQ(taken, titles);
+    err.str("");
+    const std::string cut = bookRecord("Cut").substr(0, 100);
+    const std::string badEnd =
+        name == "many.mrc" ? bytes + cut
+                           : bytes +
+                                 "<record><leader>00000nam a2600000 a 4500</leader></record>\n"
+                                 "</collection>\n";
+    EXPECT_EQ(import({input(name, badEnd)}), 1);
+    const std::string place =
+        name == "many.mrc"
+            ? "record 2001 at byte " + std::to_string(iso.size()) + ": the record is cut short"
+            : "record 2001 at line ";
+    EXPECT_NE(err.str().find(place), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(ImportTest, AppendAddsToTheBatchAndKeepsNoBackup) {
   // A last line written elsewhere without its line end gets one before the new record.
   shelfmark::testing::writeBytes(drives.on('A', "CARDFILE.DAT"),
