@@ -12,6 +12,9 @@ namespace {
 // What is written in one go: large enough that a million records take few writes, small
 // enough that the export's memory stays flat.
 constexpr std::size_t blockSize = 1 << 16;
+// How much is written before the disk is asked to start on it: a register's export of a
+// gigabyte then waits at its end for the last few megabytes, not for the whole file.
+constexpr std::int64_t writebackStep = 8 << 20;
 
 }  // namespace
 
@@ -38,7 +41,12 @@ void ExportFile::write(std::string_view bytes) {
 void ExportFile::flush() {
   const WriteResult result = writeAll(fs_, fd_, pending_);
   if (result.error != 0) fail(result.error);
+  written_ += static_cast<std::int64_t>(pending_.size());
   pending_.clear();
+  if (written_ - writebackFrom_ >= writebackStep) {
+    fs_.startWriteback(fd_, writebackFrom_, written_ - writebackFrom_);
+    writebackFrom_ = written_;
+  }
 }
 
 void ExportFile::finish() {

@@ -4,6 +4,7 @@
 // Whatever fails on the way is a RunFailure that names the output; the temporary file is then
 // removed, and nothing stands under the output's name that was not there before.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ class ExportFile {
   std::string temp_;
   int fd_ = -1;
   std::string pending_;
+  std::int64_t written_ = 0;        // the bytes written to the file so far
+  std::int64_t writebackFrom_ = 0;  // where the disk was last asked to start writing
   bool finished_ = false;
 };
 

@@ -105,6 +105,10 @@ class FileSystem {
   // A record confirmed on the screen is on the disk before the next question: its bytes, and
   // what is needed to read them back, without the times of the file that fsync also writes.
   virtual int fdatasync(int fd) = 0;
+  // A hint that the bytes written in that range may go to the disk now, without waiting for
+  // them, so that the fsync at the end of a large file has little left to wait for. A host
+  // without such a hint does nothing; a failure shows at that fsync.
+  virtual void startWriteback(int /*fd*/, std::int64_t /*offset*/, std::int64_t /*length*/) {}
 
   // Replacing a file reached through a symbolic link: the path of the file it finally names
   // (every link on the way followed), or `path` itself when it is no link.

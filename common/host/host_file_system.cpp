@@ -191,6 +191,10 @@ int HostFileSystem::fdatasync(int fd) {
   return retried([&] { return ::fdatasync(fd); });
 }
 
+void HostFileSystem::startWriteback(int fd, std::int64_t offset, std::int64_t length) {
+  ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 int HostFileSystem::linkTarget(const char* path, std::string& target) {
   struct stat info;
   if (::lstat(path, &info) != 0) return -1;

@@ -33,6 +33,7 @@ class HostFileSystem : public FileSystem {
 
   // Syncing a record at once.
   int fdatasync(int fd) override;
+  void startWriteback(int fd, std::int64_t offset, std::int64_t length) override;
 
   // Replacing a file reached through a symbolic link.
   int linkTarget(const char* path, std::string& target) override;
