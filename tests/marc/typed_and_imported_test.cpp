@@ -1,6 +1,6 @@
 // The import's acceptance: a real book imported gives the card file record a clerk gives it by
 // typing the same book at BOOKSLIP's entry dialogue, field for field and byte for byte; so the
-// cards printed from either are the same. The books come from tests/marc/data/batch.dat.
+// cards and labels printed from either are the same. The books come from tests/marc/data/batch.dat.
 
 #include <string>
 #include <vector>
@@ -90,6 +90,12 @@ class TypedAndImported : public ::testing::Test, public BookslipRun {
     EXPECT_TRUE(runJob(bookslip::printCatalogueCards, "xn<enter>"));  // no test card
     return printed().substr(before);
   }
+  // The spine and pocket labels BOOKSLIP's label job prints of that batch.
+  std::string printedLabels() {
+    const std::size_t before = printed().size();
+    EXPECT_TRUE(runJob(bookslip::printSpineLabels, "x"));
+    return printed().substr(before);
+  }
   void typeBatch(const std::vector<TypedBook>& books) {
     bookslip::testing::typeBatch(typing, books);
     ASSERT_TRUE(runJob(bookslip::enterBooks)) << screenNow();
@@ -112,13 +118,17 @@ TEST_F(TypedAndImported, GiveTheSameCardFileRecords) {
   EXPECT_EQ(bytesOn('A', "CARDFILE.BAK"), bytesOn('A', "CARDFILE.DAT"));
 }
 
-TEST_F(TypedAndImported, GiveTheSameCatalogueCards) {
+TEST_F(TypedAndImported, GiveTheSameCatalogueCardsAndLabels) {
   importRecords({6, 2});
-  const std::string fromImported = printedCards();
+  const std::string cardsImported = printedCards();
+  const std::string labelsImported = printedLabels();
   typeBatch({typedBooks()[1], typedBooks()[0]});
-  const std::string fromTyped = printedCards();
-  EXPECT_NE(fromImported.find("Proceedings of the Perl Conference"), std::string::npos);
-  EXPECT_EQ(fromImported, fromTyped);
+  const std::string cardsTyped = printedCards();
+  const std::string labelsTyped = printedLabels();
+  EXPECT_NE(cardsImported.find("Proceedings of the Perl Conference"), std::string::npos);
+  EXPECT_EQ(cardsImported, cardsTyped);
+  EXPECT_NE(labelsImported.find("005.133"), std::string::npos) << labelsImported;
+  EXPECT_EQ(labelsImported, labelsTyped);
 }
 
 }  // namespace
