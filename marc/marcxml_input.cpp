@@ -5,7 +5,7 @@
 
 #include <libxml/xmlreader.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "marc/marc_readers.h"
@@ -32,7 +32,8 @@ int readSource(void* context, char* buffer, int length) {
   const auto wanted = static_cast<std::size_t>(length);
   if (source.at < source.ahead.size()) {
     const std::size_t count = std::min(wanted, source.ahead.size() - source.at);
-    std::memcpy(buffer, source.ahead.data() + source.at, count);
+    std::copy_n(source.ahead.data() + source.at, count,
+                buffer);  // bytes for the parser, no C string
     source.at += count;
     return static_cast<int>(count);
   }

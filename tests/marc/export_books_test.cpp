@@ -19,7 +19,6 @@ namespace shelfmark::marc::testing {
 namespace {
 
 using bookslip::BookRecord;
-using shelfmark::testing::cardFields;
 using shelfmark::testing::fileBytes;
 using shelfmark::testing::textLine;
 using shelfmark::testing::writeBytes;
