@@ -73,8 +73,18 @@ stty -a > "$E2E_STATE/stty" 2>&1
 mv "$E2E_STATE/status.new" "$E2E_STATE/status"
 exec sleep 3600
 SCRIPT
-  e2e_tmux new-session -d -x 80 -y 25 -s "$E2E_SESSION" -- sh "$E2E_STATE/run.sh" "$@" ||
-    fail "tmux did not start"
+  # A tmux server that dies as it starts ("server exited unexpectedly", seen once on a loaded
+  # fresh machine, never reproduced) is started once more; any other failure is the test's.
+  local tries=1
+  until e2e_tmux new-session -d -x 80 -y 25 -s "$E2E_SESSION" -- sh "$E2E_STATE/run.sh" "$@" \
+    2> "$E2E_STATE/tmux.err"; do
+    if [ $tries -ge 2 ] || ! grep -q "server exited unexpectedly" "$E2E_STATE/tmux.err"; then
+      fail "tmux did not start: $(cat "$E2E_STATE/tmux.err")"
+    fi
+    tries=$((tries + 1))
+    e2e_tmux kill-server 2> /dev/null
+    rm -f "$E2E_STATE/pid" "$E2E_STATE/status"
+  done
 }
 
 # e2e_until COMMAND...: true as soon as COMMAND succeeds, false after the deadline.
