@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "common/screen/cp437.h"
 #include "marc/card_text.h"
 #include "marc/import_mapping.h"
 
@@ -150,7 +151,7 @@ void BookMarcBuilder::subfield(char code, std::string_view cp437) {
     pendingTag_ = nullptr;
   }
   text_.assign(1, code);
-  appendUtf8Text(text_, cp437);
+  appendUtf8FromCp437(text_, cp437);
   yaz_marc_add_subfield(mt_, text_.data(), text_.size());
 }
 

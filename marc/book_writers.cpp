@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/run_failure.h"
+#include "common/screen/cp437.h"
 #include "marc/card_text.h"
 #include "marc/csv_writer.h"
 #include "marc/yaz_record.h"
@@ -77,9 +78,9 @@ class CsvWriter : public BookWriter {
                                      &book.AU, &book.AB, &book.CAT, &book.BS, &book.S1, &book.S2,
                                      &book.S3, &book.PUB, &book.DP, &book.AQ, &book.PR, &book.LC}) {
       row_[at].clear();
-      appendUtf8Text(row_[at++], *field);
+      appendUtf8FromCp437(row_[at++], *field);
     }
-    row_[at] = utf8Text(printedCallNumber(callNumberOf(book)));
+    row_[at] = utf8FromCp437(printedCallNumber(callNumberOf(book)));
     writeRow(out);
   }
 

@@ -230,23 +230,4 @@ CardText cardText(std::string_view utf8) {
   return card;
 }
 
-void appendUtf8Text(std::string& out, std::string_view cp437) {
-  // Nearly every byte of a register is a printable ASCII one, the same in UTF-8: each run of them
-  // is copied whole, and only the others are looked up (a million books' export goes by it).
-  const auto printableAscii = [](char c) { return c >= ' ' && c < '\x7f'; };
-  for (std::size_t at = 0; at < cp437.size();) {
-    std::size_t end = at;
-    while (end < cp437.size() && printableAscii(cp437[end])) ++end;
-    out.append(cp437.substr(at, end - at));
-    if (end < cp437.size()) appendCellUtf8(out, static_cast<unsigned char>(cp437[end++]));
-    at = end;
-  }
-}
-
-std::string utf8Text(std::string_view cp437) {
-  std::string out;
-  appendUtf8Text(out, cp437);
-  return out;
-}
-
 }  // namespace shelfmark::marc

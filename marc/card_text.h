@@ -17,8 +17,7 @@ struct CardText {
 
 CardText cardText(std::string_view utf8);
 
-// The other way: a card file's text (code page 437) appended to `out` in UTF-8, for the export.
-void appendUtf8Text(std::string& out, std::string_view cp437);
-std::string utf8Text(std::string_view cp437);
+// The other way, a card file's text in UTF-8 for the export, is common/screen/cp437.h's
+// utf8FromCp437.
 
 }  // namespace shelfmark::marc

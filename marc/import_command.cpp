@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "common/exit_status.h"
+#include "common/screen/cp437.h"
 #include "marc/card_text.h"
 #include "marc/import_card_file.h"
 #include "marc/import_mapping.h"
@@ -67,9 +68,9 @@ std::string recordReport(const std::string& file, const ReadRecord& read,
     out += "refused: " + imported.refused + "\n";
   } else {
     const bookslip::BookRecord& book = imported.book;
-    out += "taken: " + utf8Text(book.CAT) + "  " + utf8Text(book.T1);
-    if (!book.T2.empty()) out += " " + utf8Text(book.T2);
-    if (!book.AU.empty()) out += " / " + utf8Text(book.AU);
+    out += "taken: " + utf8FromCp437(book.CAT) + "  " + utf8FromCp437(book.T1);
+    if (!book.T2.empty()) out += " " + utf8FromCp437(book.T2);
+    if (!book.AU.empty()) out += " / " + utf8FromCp437(book.AU);
     out += "\n";
   }
   if (read.mislabelled) out += "  read as MARC-8: its leader/09 says UTF-8, its bytes are not\n";

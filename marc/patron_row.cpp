@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "common/screen/cp437.h"
 #include "marc/card_text.h"
 
 namespace shelfmark::marc {
@@ -63,7 +64,7 @@ PatronRow patronRow(const PatronRecord& patron, const PatronCodes& codes) {
   PatronRow row;
   const std::optional<std::string> expiry = expiryDate(patron.expirationDate);
   if (!expiry) {
-    row.warnings.push_back("expiry '" + utf8Text(patron.expirationDate) +
+    row.warnings.push_back("expiry '" + utf8FromCp437(patron.expirationDate) +
                            "' is not MM/YY; dateexpiry left empty");
   }
   std::string zip;
@@ -76,11 +77,16 @@ PatronRow patronRow(const PatronRecord& patron, const PatronCodes& codes) {
                            number.substr(first, number.find_last_not_of(' ') + 1 - first) +
                            " is not five digits; zipcode left empty");
   }
-  row.fields = {utf8Text(patron.lastName),   utf8Text(patron.firstName),
-                utf8Text(patron.cardNumber), expiry.value_or(""),
-                utf8Text(patron.address),    utf8Text(patron.city),
-                utf8Text(patron.state),      zip,
-                utf8Text(patron.phone),      codes.branchCode,
+  row.fields = {utf8FromCp437(patron.lastName),
+                utf8FromCp437(patron.firstName),
+                utf8FromCp437(patron.cardNumber),
+                expiry.value_or(""),
+                utf8FromCp437(patron.address),
+                utf8FromCp437(patron.city),
+                utf8FromCp437(patron.state),
+                zip,
+                utf8FromCp437(patron.phone),
+                codes.branchCode,
                 codes.categoryCode};
   return row;
 }

@@ -46,20 +46,6 @@ constexpr unsigned char sharpS = 225;  // ß
 
 }  // namespace
 
-std::string utf8FromCp437(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b >= 32 && b < 127) {  // ASCII but for the house, byte 127
-      text += byte;
-    } else {
-      appendCellUtf8(text, b);
-    }
-  }
-  return text;
-}
-
 bool cp437FromUtf8(std::string_view text, std::string& bytes, std::string& problem) {
   bytes.clear();
   const auto& table = bytesOfCharacters();

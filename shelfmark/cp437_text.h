@@ -7,9 +7,7 @@
 
 namespace shelfmark::launcher {
 
-// Every byte as the character it shows; the control bytes as their glyphs, so that the way back
-// gives the same byte.
-std::string utf8FromCp437(std::string_view bytes);
+// The way there is common/screen/cp437.h's utf8FromCp437.
 
 // The code page 437 bytes of UTF-8 text into `bytes`. False, with what is wrong in `problem`
 // ("the character € (U+20AC) is not in code page 437"), when a character has no byte there or

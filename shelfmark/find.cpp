@@ -12,6 +12,7 @@
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
 #include "common/run_failure.h"
+#include "common/screen/cp437.h"
 #include "shelfmark/cp437_text.h"
 #include "shelfmark/line_reader.h"
 #include "shelfmark/record_kinds.h"

@@ -1,6 +1,7 @@
 #include "shelfmark/record_copy.h"
 
 #include "common/files/record_writer.h"
+#include "common/screen/cp437.h"
 #include "shelfmark/cp437_text.h"
 #include "shelfmark/line_reader.h"
 

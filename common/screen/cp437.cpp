@@ -121,4 +121,24 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+void appendUtf8FromCp437(std::string& out, std::string_view bytes) {
+  // Nearly every byte of a record is a printable ASCII one, the same in UTF-8: each run of them
+  // is copied whole, and only the others are looked up (a million books' export goes by it).
+  const auto printableAscii = [](char c) { return c >= ' ' && c < '\x7f'; };
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = at;
+    while (end < bytes.size() && printableAscii(bytes[end])) ++end;
+    out.append(bytes.substr(at, end - at));
+    if (end < bytes.size()) appendCellUtf8(out, static_cast<unsigned char>(bytes[end++]));
+    at = end;
+  }
+}
+
+std::string utf8FromCp437(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  appendUtf8FromCp437(text, bytes);
+  return text;
+}
+
 }  // namespace shelfmark

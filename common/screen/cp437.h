@@ -31,4 +31,10 @@ inline void appendCellUtf8(std::string& out, unsigned char byte) {
   appendUtf8(out, cp437ToUnicode(byte));
 }
 
+// Code page 437 text (a record's field) in UTF-8: every byte as the character it shows, the
+// control bytes and the house (127) as their glyphs, so that the way back gives the same byte.
+// Appended to `out`.
+void appendUtf8FromCp437(std::string& out, std::string_view bytes);
+std::string utf8FromCp437(std::string_view bytes);
+
 }  // namespace shelfmark

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files/file_system.h"
+#include "common/screen/cp437.h"
 #include "shelfmark/cp437_text.h"
 #include "shelfmark/line_reader.h"
 #include "tests/launcher/launcher_run.h"
