@@ -18,19 +18,6 @@ int failedRemoving(FileSystem& fs, const std::string& path) {
   return -1;
 }
 
-int writeWhole(FileSystem& fs, const std::string& path, const std::string& text) {
-  const int fd = fs.open(path.c_str(), OpenFlags::write | OpenFlags::create | OpenFlags::exclusive);
-  if (fd < 0) return -1;
-  OpenFile file(fs, fd);
-  const WriteResult written = writeAll(fs, fd, text);
-  if (written.error != 0) {
-    errno = written.error;
-    return -1;
-  }
-  if (fs.fsync(fd) != 0) return -1;
-  return file.close();
-}
-
 }  // namespace
 
 std::string backupStampFile(const LauncherFolders& folders) {
@@ -53,8 +40,9 @@ std::optional<Moment> lastBackupTime(const LauncherFolders& folders, FileSystem&
 int noteBackupTime(const LauncherFolders& folders, FileSystem& fs, Moment when, long processId) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch());
   const std::string temporary = temporaryName(folders.home, "stamp", processId);
-  if (writeWhole(fs, temporary, std::to_string(seconds.count()) + "\n") != 0 ||
-      fs.rename(temporary.c_str(), backupStampFile(folders).c_str()) != 0) {
+  const int error = writeNewFileSynced(fs, temporary, std::to_string(seconds.count()) + "\n");
+  if (error != 0) errno = error;
+  if (error != 0 || fs.rename(temporary.c_str(), backupStampFile(folders).c_str()) != 0) {
     return failedRemoving(fs, temporary);
   }
   return 0;

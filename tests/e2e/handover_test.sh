@@ -19,19 +19,7 @@ next_program() { e2e_tmux kill-server; }
 # --- BOOKSLIP: a large-print novel and a Dewey non-fiction book, entered and carded.
 e2e_start_bookslip_entry
 
-answer "Is this a Juvenile or YA book?" ""
-answer "Is this a paperback binding? (Y/N)" n
-answer "'LP' for Large Print." LP
-answer "Enter book title." "The Shipping News"
-answer "Enter subtitle, if any." ""
-answer "Enter Author (e.g. 'Jones, Arthur')" "Proulx, E. Annie"
-answer "Enter publisher." Scribner
-answer "Enter publication year." 1993
-answer "CATEGORY CODES" F
-answer "Enter the Library of Congress card No." ""
-answer "Enter acquisition code date, e.g. G-9/85." G-10/85
-answer "Enter acquisition price. (Omit dollar sign)" 22.00
-answer "Are these entries correct? (Y/N)" y
+e2e_enter_book "The Shipping News" LP
 answer "Another entry? (Y/N)" y
 
 answer "Is this a Juvenile or YA book?" ""
@@ -73,14 +61,7 @@ grep -qF "Cosmos" "$E2E_DIR/cards" || fail "no card of Cosmos was printed"
 # --- STOCKROLL over the register BOOKSLIP left on A:.
 next_program
 report_start=$(printer_size)
-e2e_start stockroll
-e2e_wait_for "Press any key to continue, Control plus Break to abort."
-e2e_keys Space
-e2e_wait_for "If not, then press Control plus Break."
-e2e_keys Space
-answer "Enter the beginning date. (day/month/year)" "1/7/85"
-answer "Enter the ending date.  (day/month/year)." "30/6/86"
-e2e_wait_for "Press any ONE key to continue."
+e2e_stockroll_report
 e2e_keys Space
 expect_eq "$(e2e_wait_exit)" 0 "STOCKROLL's exit status"
 

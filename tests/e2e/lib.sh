@@ -174,11 +174,12 @@ e2e_start_bookslip_entry() {
   e2e_start_bookslip 1
 }
 
-# e2e_enter_book TITLE: one large-print novel's questions, up to its confirmation at the review.
+# e2e_enter_book TITLE [COLLECTION]: one novel's questions, up to its confirmation at the review;
+# COLLECTION (LP, R, ...) answers the collection question, none when not given.
 e2e_enter_book() {
   answer "Is this a Juvenile or YA book?" ""
   answer "Is this a paperback binding? (Y/N)" n
-  answer "If the item is none of the above, press Enter." ""
+  answer "If the item is none of the above, press Enter." "${2:-}"
   answer "Enter book title." "$1"
   answer "Enter subtitle, if any." ""
   answer "Enter Author (e.g. 'Jones, Arthur')" "Proulx, E. Annie"
@@ -189,6 +190,19 @@ e2e_enter_book() {
   answer "Enter acquisition code date, e.g. G-9/85." G-10/85
   answer "Enter acquisition price. (Omit dollar sign)" 22.00
   answer "Are these entries correct? (Y/N)" y
+}
+
+# e2e_stockroll_report: STOCKROLL started, its two notices passed and the year from 1/7/85 to
+# 30/6/86 asked for, up to the key wait after the report.
+e2e_stockroll_report() {
+  e2e_start stockroll
+  e2e_wait_for "Press any key to continue, Control plus Break to abort."
+  e2e_keys Space
+  e2e_wait_for "If not, then press Control plus Break."
+  e2e_keys Space
+  answer "Enter the beginning date. (day/month/year)" "1/7/85"
+  answer "Enter the ending date.  (day/month/year)." "30/6/86"
+  e2e_wait_for "Press any ONE key to continue."
 }
 
 # answer PROMPT TEXT: waits for PROMPT on the pane, then types TEXT and Enter.

@@ -277,14 +277,7 @@ for round in 1 2 3; do
   e2e_use one
   start_card_job
   e2e_use two
-  e2e_start stockroll
-  e2e_wait_for "Press any key to continue, Control plus Break to abort."
-  e2e_keys Space
-  e2e_wait_for "If not, then press Control plus Break."
-  e2e_keys Space
-  answer "Enter the beginning date. (day/month/year)" "1/7/85"
-  answer "Enter the ending date.  (day/month/year)." "30/6/86"
-  e2e_wait_for "Press any ONE key to continue."
+  e2e_stockroll_report
   size=$(stat -c %s "$SHELFMARK_DRIVE_A/ACCESS.DAT")
   e2e_use one
   e2e_type n
