@@ -2,7 +2,6 @@
 
 #include "bookslip/card_backup.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include "common/files/drives.h"
 #include "common/files/file_failure.h"
 #include "common/files/file_system.h"
+#include "common/files/record_line.h"
 #include "common/run_failure.h"
 
 namespace shelfmark::bookslip {
@@ -35,27 +35,23 @@ void writeBackup(FileSystem& fs, const HostFile& file, std::string_view name,
   }
 }
 
-// Record lines end in a line feed; a last line without one is a record as well.
-long recordCount(const std::string& bytes) {
-  long lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
-  if (!bytes.empty() && bytes.back() != '\n') ++lines;
-  return lines;
-}
-
 std::string keptLine(long books, std::string_view backupFile, const std::string& hostPath) {
-  const std::string counted = std::to_string(books) + (books == 1 ? " book" : " books");
-  return "The earlier batch of " + counted + " is kept in " + std::string(backupFile) + " (" +
-         std::filesystem::absolute(hostPath).lexically_normal().string() + ")";
+  return "The earlier batch of " + booksCounted(books) + " is kept in " + std::string(backupFile) +
+         " (" + std::filesystem::absolute(hostPath).lexically_normal().string() + ")";
 }
 
 }  // namespace
+
+std::string booksCounted(long books) {
+  return std::to_string(books) + (books == 1 ? " book" : " books");
+}
 
 std::string keepCardBatch(RecordFiles& files, std::string_view backupFile, const std::string& batch,
                           long processId) {
   FileSystem& fs = files.fileSystem();
   const HostFile backup = resolveFileName(files.drives(), backupFile, fs);
   writeBackup(fs, backup, backupFile, batch, processId);
-  return keptLine(recordCount(batch), backupFile, backup.path);
+  return keptLine(recordLineCount(batch), backupFile, backup.path);
 }
 
 void keepCardBatch(Bookslip& program, const std::string& batch) {

@@ -10,6 +10,9 @@ namespace shelfmark::bookslip {
 
 inline constexpr const char* cardBackupName = "A:CARDFILE.BAK";
 
+// "1 book", "12 books".
+std::string booksCounted(long books);
+
 // Keeps the batch the card file holds (every byte of it, handed over by the open that empties
 // the card file and already holds it to itself) in a new file that then takes the backup's
 // name, synced, so that the records are on the disk in one of the two at every moment. A

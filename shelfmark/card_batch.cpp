@@ -5,13 +5,10 @@
 #include "bookslip/bookslip.h"
 #include "bookslip/card_backup.h"
 #include "common/files/drives.h"
+#include "common/files/record_line.h"
 
 namespace shelfmark::launcher {
 namespace {
-
-std::string booksCounted(long books) {
-  return std::to_string(books) + (books == 1 ? " book" : " books");
-}
 
 // The backup's bytes when the card file is empty or missing; false otherwise.
 bool earlierBatch(DataAccess& access, const LauncherFolders& folders, HostFile& card,
@@ -33,7 +30,7 @@ bool earlierBatch(DataAccess& access, const LauncherFolders& folders, HostFile& 
 long earlierBatchBooks(DataAccess& access, const LauncherFolders& folders) {
   HostFile card;
   std::string bytes;
-  return earlierBatch(access, folders, card, bytes) ? recordLines(bytes) : 0;
+  return earlierBatch(access, folders, card, bytes) ? recordLineCount(bytes) : 0;
 }
 
 int bringBackEarlierBatch(DataAccess& access, const LauncherFolders& folders, std::string& said) {
@@ -46,7 +43,7 @@ int bringBackEarlierBatch(DataAccess& access, const LauncherFolders& folders, st
   }
   int error = replacedPath(access.fs, card, target) ? 0 : errno;
   if (error == 0) error = putWholeFile(access, target, bytes, true);
-  said = error == 0 ? "The earlier batch of " + booksCounted(recordLines(bytes)) +
+  said = error == 0 ? "The earlier batch of " + bookslip::booksCounted(recordLineCount(bytes)) +
                           " is the card file A:CARDFILE.DAT again (" + target + ")."
                     : "The earlier batch was not brought back: " + errorWords(error) + ".";
   return error;

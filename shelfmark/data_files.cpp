@@ -1,6 +1,5 @@
 #include "shelfmark/data_files.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -65,12 +64,6 @@ int putWholeFile(DataAccess& access, const std::string& target, const std::strin
   if (error == 0) error = renameOnto(access, temp, target, replace);
   if (error != 0) fs.unlink(temp.c_str());
   return error;
-}
-
-long recordLines(std::string_view bytes) {
-  long lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
-  if (!bytes.empty() && bytes.back() != '\n') ++lines;
-  return lines;
 }
 
 std::string errorWords(int error) {

@@ -37,9 +37,6 @@ int readWholeFile(DataAccess& access, const std::string& path, std::string& byte
 int putWholeFile(DataAccess& access, const std::string& target, const std::string& bytes,
                  bool replace);
 
-// The record lines of a file's bytes: each line end, and a last line without one.
-long recordLines(std::string_view bytes);
-
 // The words of an errno for a line on the launcher's screen: "No space left on device".
 std::string errorWords(int error);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "bookslip/card_backup.h"
 #include "common/console/screen_table.h"
 #include "common/exit_status.h"
 #include "common/run_failure.h"
@@ -70,9 +71,7 @@ std::string rowText(const MenuRow& row, const MenuState& state) {
     return text + name + std::string(program.job);
   }
   if (row.task == Task::bringBack) {
-    const long books = state.earlierBooks;
-    return text + "Bring back the earlier batch of " + std::to_string(books) +
-           (books == 1 ? " book" : " books");
+    return text + "Bring back the earlier batch of " + bookslip::booksCounted(state.earlierBooks);
   }
   return text + row.text;
 }
@@ -175,8 +174,9 @@ void findRow(Console& console, MenuContext& context) {
 }
 
 void bringBackRow(Console& console, MenuContext& context, const MenuState& state) {
-  const std::string question = "Put the earlier batch of " + std::to_string(state.earlierBooks) +
-                               " books back in A:CARDFILE.DAT? (Y/N) ";
+  const std::string question = "Put the earlier batch of " +
+                               bookslip::booksCounted(state.earlierBooks) +
+                               " back in A:CARDFILE.DAT? (Y/N) ";
   if (!askYesNo(console, question.c_str())) return;
   std::string said;
   bringBackEarlierBatch(context.access, context.folders, said);

@@ -4,6 +4,7 @@
 
 #include "common/exit_status.h"
 #include "common/files/drives.h"
+#include "common/files/record_line.h"
 #include "common/host/host_environment.h"
 #include "common/host/host_file_system.h"
 
@@ -31,7 +32,7 @@ PatronSendCheck checkPatronSend(DataAccess& access, const LauncherFolders& folde
   std::string bytes;
   if (!resolveDriveFile(folders, newPatrons, access.fs, source) || !source.exists) return check;
   check.error = readWholeFile(access, source.path, bytes);
-  check.patrons = recordLines(bytes);
+  check.patrons = recordLineCount(bytes);
   if (check.error != 0 || bytes.empty()) return check;
   HostFile master;
   std::string masterBytes;

@@ -5,6 +5,7 @@
 // the file or at its first Control-Z. Record files, the sort filter and the check that a sorted
 // copy is whole all go by these definitions.
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -27,6 +28,14 @@ inline std::string_view missingLineEnd(char last) {
   if (last == '\n') return "";
   if (last == '\r') return recordLineEnd.substr(1);
   return recordLineEnd;
+}
+
+// The record lines of a file's bytes, for a count a clerk is told: each line end, and a last line
+// that has none.
+inline long recordLineCount(std::string_view bytes) {
+  long lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (!bytes.empty() && bytes.back() != '\n') ++lines;
+  return lines;
 }
 
 }  // namespace shelfmark
